@@ -1,0 +1,58 @@
+// Line input with the filters' exact length limit. Lines are read from a ByteSource through a
+// block buffer; a line is a view into that buffer, valid until the next read.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "streams.hpp"
+
+namespace kova {
+
+// A line as the drivers see it: its text without the line end, and whether the line end
+// carried a carriage return (then every output line made from it ends in CR LF).
+struct Line {
+    std::string_view text;
+    bool crlf = false;
+    [[nodiscard]] std::string_view ending() const { return crlf ? "\r\n" : "\n"; }
+};
+
+class LineReader {
+public:
+    // The drivers' line buffer: a read of linesize - 1 bytes or more is refused.
+    static constexpr std::size_t linesize = 8000;
+
+    explicit LineReader(ByteSource& source) : source_(source) {}
+    LineReader(const LineReader&) = delete;
+    LineReader& operator=(const LineReader&) = delete;
+
+    // Reads the next line, newline included; empty at the end of input. A read of
+    // linesize - 1 bytes or more gives "line #%d too long\n" and a NUL byte in the read gives
+    // "line #%d holds a NUL byte\n", both fatal with the number passed.
+    std::string_view getln(long long line);
+
+private:
+    static constexpr std::size_t capacity = 64 * 1024;
+    static_assert(capacity >= 2 * linesize);
+    bool fill();
+
+    ByteSource& source_;
+    std::size_t begin_ = 0;
+    std::size_t end_ = 0;
+    bool eof_ = false;
+    char buf_[capacity];
+};
+
+// Takes the newline, and a carriage return right before it or ending a last line, off a line
+// that getln returned.
+constexpr Line chopnl(std::string_view raw) {
+    Line line{raw, false};
+    if (!line.text.empty() && line.text.back() == '\n') line.text.remove_suffix(1);
+    if (!line.text.empty() && line.text.back() == '\r') {
+        line.text.remove_suffix(1);
+        line.crlf = true;
+    }
+    return line;
+}
+
+}  // namespace kova

@@ -1,0 +1,42 @@
+// Option lines in the text ("//opt" after any blanks) and the option-line modes that decide
+// whether such a line is passed on; the setting re-emission that opens veldra's output.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <span>
+#include <string_view>
+
+#include "settings.hpp"
+#include "streams.hpp"
+
+namespace kova {
+
+using KeywordList = std::span<const std::string_view>;
+
+// The keywords that both programs consume under optdft.
+inline constexpr std::array<std::string_view, 8> commonopts{
+    "vvoice", "nvoice", "norm", "trans", "notra", "optdft", "dump", "q"};
+
+// True when the text begins with a keyword of the list, compared without regard to case.
+bool inlist(std::string_view text, KeywordList list);
+
+// The program's own options under optdft: its list or commonopts.
+bool ownopt(std::string_view text, KeywordList ownlist);
+
+// Where the option text starts (just after the "//"), or none for a text line.
+std::size_t optiontext(std::string_view line);
+
+// Applies an option line and tells whether it is written on (with conversion off) or dropped,
+// by the mode in force once the line's own option has been applied.
+bool applyoptionline(FilterSettings& settings, std::string_view optext, KeywordList ownlist,
+                     OutBuffer& err);
+
+using LineWriter = std::function<void(std::string_view)>;
+
+// veldra's re-emission: the settings given on the command line as option lines, in a fixed
+// order, each flag cleared as its line is written; nothing under optrm.
+void emitopts(FilterSettings& settings, const LineWriter& writer);
+
+}  // namespace kova

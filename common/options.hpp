@@ -1,0 +1,42 @@
+// The option parser: one keyword dispatcher for command-line options and option lines, the
+// command-line extras (help, silent, debug), the consistency check and the help text.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "settings.hpp"
+#include "streams.hpp"
+
+namespace kova {
+
+using HelpList = std::span<const std::string_view>;
+
+struct ProgramInfo {
+    std::string_view name;     // as --version prints it
+    std::string_view edition;  // "1.41"
+    HelpList help;
+};
+
+// Applies one option text (without its "-" or "//"). True when a keyword was recognised.
+bool setopt(FilterSettings& settings, std::string_view text, OutBuffer& err);
+
+// Sets a mark from the text after its keyword (blanks and one "=" already passed over).
+bool strparam(const FilterSettings& settings, Mark& mark, std::string_view text,
+              std::string_view label, OutBuffer& err);
+
+// One command-line option text: help, setopt, "silent", "debug<n>", or a fatal message.
+void cmdopt(FilterSettings& settings, std::string_view text, const ProgramInfo& program,
+            OutBuffer& err);
+
+// The consistency check of kw, jh, an and kh, once after the command line.
+void optcheck(FilterSettings& settings, OutBuffer& err);
+
+void puthelp(HelpList lines, OutBuffer& err);
+
+// The command-line walk: every argument after the program name, then optcheck. "--help" and
+// "--version" are answered here; anything that is no option is refused.
+void walkcommandline(FilterSettings& settings, std::span<const std::string_view> args,
+                     const ProgramInfo& program, OutBuffer& out, OutBuffer& err);
+
+}  // namespace kova

@@ -1,0 +1,94 @@
+// Byte streams under the filters: a source to read lines from and a sink to write to, either a
+// file descriptor or memory, so that the conversion cores run in-process on buffers.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace kova {
+
+class ByteSource {
+public:
+    virtual ~ByteSource() = default;
+    // Reads up to n bytes; 0 means the end of the input. A read error is fatal.
+    virtual std::size_t read(char* buf, std::size_t n) = 0;
+};
+
+class ByteSink {
+public:
+    virtual ~ByteSink() = default;
+    // Writes all n bytes; a write error is fatal unless the sink ignores errors.
+    virtual void write(const char* buf, std::size_t n) = 0;
+};
+
+class FdSource final : public ByteSource {
+public:
+    explicit FdSource(int fd) : fd_(fd) {}
+    std::size_t read(char* buf, std::size_t n) override;
+
+private:
+    int fd_;
+};
+
+class FdSink final : public ByteSink {
+public:
+    // name is how messages call the stream ("standard output"); with reporterrors clear,
+    // failed writes are dropped (standard error has nobody to complain to).
+    FdSink(int fd, const char* name, bool reporterrors) : fd_(fd), name_(name), report_(reporterrors) {}
+    void write(const char* buf, std::size_t n) override;
+
+private:
+    int fd_;
+    const char* name_;
+    bool report_;
+};
+
+class MemorySource final : public ByteSource {
+public:
+    explicit MemorySource(std::string_view data) : data_(data) {}
+    std::size_t read(char* buf, std::size_t n) override;
+
+private:
+    std::string_view data_;
+};
+
+class StringSink final : public ByteSink {
+public:
+    void write(const char* buf, std::size_t n) override { text.append(buf, n); }
+    std::string text;
+};
+
+// A buffered writer over a sink. Pieces are copied into a fixed buffer and written in large
+// blocks, so no piece costs a system call.
+class OutBuffer {
+public:
+    explicit OutBuffer(ByteSink& sink) : sink_(sink) {}
+    OutBuffer(const OutBuffer&) = delete;
+    OutBuffer& operator=(const OutBuffer&) = delete;
+
+    void put(std::string_view s) {
+        if (s.size() > capacity - used_) {
+            spill(s);
+            return;
+        }
+        s.copy(buf_ + used_, s.size());
+        used_ += s.size();
+    }
+    void put(char c) {
+        if (used_ == capacity) flush();
+        buf_[used_++] = c;
+    }
+    void flush();
+    // printf-style, for messages and traces; user text goes in as an argument.
+    void format(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
+
+private:
+    void spill(std::string_view s);
+    static constexpr std::size_t capacity = 64 * 1024;
+    ByteSink& sink_;
+    std::size_t used_ = 0;
+    char buf_[capacity];
+};
+
+}  // namespace kova
