@@ -1,0 +1,92 @@
+#include "driver.hpp"
+
+#include <array>
+#include <memory>
+
+#include "bytes.hpp"
+#include "filter_run.hpp"
+#include "help.hpp"
+#include "kova.hpp"
+#include "option_lines.hpp"
+#include "options.hpp"
+#include "text.hpp"
+#include "veldra.hpp"
+
+namespace veldra {
+namespace {
+
+// veldra's own keywords under optdft, besides commonopts.
+constexpr std::array<std::string_view, 1> ownkeywords{"dosv"};
+
+}  // namespace
+
+Veldra::Veldra(kova::ByteSource& in, kova::ByteSink& out, kova::ByteSink& err)
+    : out_(out), err_(err), reader_(in), romaniser_(settings), emitter_(settings, romaniser_, out_) {}
+
+int Veldra::run(std::span<const std::string_view> args) {
+    return kova::runprotected(out_, err_, [&] { body(args); });
+}
+
+void Veldra::body(std::span<const std::string_view> args) {
+    kova::walkcommandline(settings, args, programinfo, out_, err_);
+    kova::emitopts(settings, [this](std::string_view line) { trline(kova::Line{line, false}, false); });
+    for (;;) {
+        ++settings.lineno;
+        const std::string_view raw = reader_.getln(settings.lineno);
+        if (raw.empty()) break;  // the end of input; a NUL byte is refused by getln
+        const kova::Line line = kova::chopnl(raw);
+        const std::size_t optext = kova::optiontext(line.text);
+        if (optext == kova::none) {
+            trline(line, settings.trans);
+        } else if (kova::applyoptionline(settings, line.text.substr(optext), ownkeywords, err_)) {
+            trline(line, false);
+        }
+    }
+    trline(std::nullopt, false);
+}
+
+void Veldra::trline(std::optional<kova::Line> line, bool translate) {
+    if (!line) {
+        emitter_.putpiece(std::nullopt, kova::plain);
+        return;
+    }
+    const std::string_view text = line->text;
+    const std::string_view eol = line->ending();
+    if (!translate) {
+        emitter_.putpiece(text, kova::plain);
+        emitter_.putpiece(eol, kova::plain);
+        return;
+    }
+    const std::size_t n = text.size();
+    std::size_t i = 0;
+    for (;;) {
+        std::size_t j = i;
+        while (j < n && static_cast<unsigned char>(text[j]) < 0x80) ++j;
+        if (j > i) emitter_.putpiece(text.substr(i, j - i), kova::ascii);
+        if (j == n) break;
+        const auto lead = static_cast<unsigned char>(text[j]);
+        if (kova::iskana(lead) || j + 1 == n) {
+            // A half-width katakana byte, or a lead byte without its trail byte.
+            emitter_.putpiece(text.substr(j, 1), kova::plain);
+            i = j + 1;
+            continue;
+        }
+        const auto trail = static_cast<unsigned char>(text[j + 1]);
+        if (const auto gaiji = kova::gaijilookup(lead, trail, settings.dosv)) {
+            emitter_.putpiece(gaiji->roman, gaiji->type);
+        } else {
+            emitter_.putpiece(text.substr(j, 2), kova::plain);
+        }
+        i = j + 2;
+    }
+    emitter_.putpiece(eol, kova::plain);
+}
+
+int runveldra(std::span<const std::string_view> args, kova::ByteSource& in, kova::ByteSink& out,
+              kova::ByteSink& err) {
+    // The buffers are large; the program lives on the heap, not on the caller's stack.
+    const auto program = std::make_unique<Veldra>(in, out, err);
+    return program->run(args);
+}
+
+}  // namespace veldra

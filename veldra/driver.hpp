@@ -1,0 +1,43 @@
+// veldra's driver and line scan (Part 2.1): one run of the program as an object, holding its
+// settings, streams, emitter and romaniser, so that the core runs any number of times in one
+// process.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "emitter.hpp"
+#include "line_input.hpp"
+#include "romaniser.hpp"
+#include "settings.hpp"
+#include "streams.hpp"
+
+namespace veldra {
+
+class Veldra {
+public:
+    Veldra(kova::ByteSource& in, kova::ByteSink& out, kova::ByteSink& err);
+    Veldra(const Veldra&) = delete;
+    Veldra& operator=(const Veldra&) = delete;
+
+    // The whole program; returns the exit status. Output is flushed whatever ends it.
+    int run(std::span<const std::string_view> args);
+
+    // One line: cut into pieces for the emitter when translate is set, else written unchanged;
+    // no line means the end of input. Every output line ends as the input line did (LF or CR LF).
+    void trline(std::optional<kova::Line> line, bool translate);
+
+    kova::FilterSettings settings;
+
+private:
+    void body(std::span<const std::string_view> args);
+
+    kova::OutBuffer out_;
+    kova::OutBuffer err_;
+    kova::LineReader reader_;
+    Romaniser romaniser_;
+    Emitter emitter_;
+};
+
+}  // namespace veldra

@@ -1,0 +1,122 @@
+#include "emitter.hpp"
+
+#include <utility>
+
+#include "bytes.hpp"
+#include "line_input.hpp"
+#include "text.hpp"
+
+namespace veldra {
+namespace {
+
+bool isendofline(std::string_view text) { return text == "\n" || text == "\r\n"; }
+
+}  // namespace
+
+Emitter::Emitter(const kova::FilterSettings& settings, Romaniser& romaniser, kova::OutBuffer& out)
+    : settings_(settings), romaniser_(romaniser), out_(out) {
+    pending_.reserve(kova::LineReader::linesize);
+    framed_.reserve(2 * kova::LineReader::linesize);
+}
+
+void Emitter::putpiece(std::optional<std::string_view> text, kova::PieceType type) {
+    if (!text || isendofline(*text)) {
+        if (ispending_) {
+            out_.put(wxescape(std::nullopt));
+        } else {
+            out_.put(romaniser_.wxgen(std::nullopt, true, type));
+        }
+        if (text) out_.put(*text);
+        return;
+    }
+    switch (type) {
+        case kova::letter:
+        case kova::syllable:
+            if (ispending_) out_.put(wxescape(std::nullopt, true));
+            romaniser_.wxgen(text, false, type);
+            return;
+        case kova::ascii:
+            if (!ispending_) {
+                const std::optional<std::string_view> last = romaniser_.lastletter();
+                afterzero_ = last == "0";
+                afterfragment_ = last == "k" || last == "p" || last == "s";
+            }
+            out_.put(romaniser_.wxgen(text, true, type));
+            wxescape(text);
+            return;
+        default:
+            out_.put(romaniser_.wxgen(text, true, type));
+            if (ispending_) out_.put(wxescape(std::nullopt));
+            out_.put(*text);
+            return;
+    }
+}
+
+bool Emitter::needsframe(std::string_view text, bool runfollows) const {
+    if (!kova::noroman(text, settings_.delim)) return true;
+    if (kova::findstr(text, settings_.wxoff.view()) != kova::none) return true;
+    // Text that oskant, with the same settings, would read as part of a letter.
+    const char nath = settings_.nath;
+    const char nathzero[] = {nath, '0'};
+    const char nathline[] = {nath, '_'};
+    if (kova::findstr(text, {nathzero, 2}) != kova::none) return true;
+    if (afterzero_ && text.starts_with('0')) return true;
+    if (settings_.seox && afterfragment_ && text.starts_with('_')) return true;
+    if (runfollows && text.ends_with(nath)) return true;
+    if (runfollows && settings_.seox && text.ends_with(std::string_view{nathline, 2})) return true;
+    return false;
+}
+
+// Builds the framed form of text in framed_: blanks at both ends outside the frame, every WX-on
+// mark inside closed and repeated.
+void Emitter::frame(std::string_view rest) {
+    const std::string_view on = settings_.wxon.view();
+    const std::string_view off = settings_.wxoff.view();
+    framed_.clear();
+    std::size_t lead = kova::skipblank(rest);
+    if (lead == kova::none) lead = rest.size();
+    framed_.append(rest.substr(0, lead));
+    rest.remove_prefix(lead);
+    for (std::size_t at; (at = kova::findstr(rest, on)) != kova::none;) {
+        framed_.append(off).append(rest.substr(0, at)).append(on).append(on);
+        rest.remove_prefix(at + on.size());
+    }
+    if (rest.empty()) return;
+    if (kova::isblankline(rest)) {
+        framed_.append(rest);
+        return;
+    }
+    framed_.append(off);
+    const std::size_t trail = kova::trailblank(rest);
+    if (trail != kova::none) {
+        framed_.append(rest.substr(0, trail)).append(on).append(rest.substr(trail));
+    } else {
+        framed_.append(rest).append(on);
+    }
+}
+
+std::string_view Emitter::wxescape(std::optional<std::string_view> text, bool runfollows) {
+    if (text) {
+        if (ispending_) {
+            pending_.append(*text);
+        } else {
+            pending_.assign(*text);
+        }
+        ispending_ = true;
+        return {};
+    }
+    ispending_ = false;
+    if (pending_.empty()) {
+        framed_.clear();
+    } else if (needsframe(pending_, runfollows)) {
+        frame(pending_);
+    } else {
+        std::swap(framed_, pending_);
+    }
+    pending_.clear();
+    afterzero_ = false;
+    afterfragment_ = false;
+    return framed_;
+}
+
+}  // namespace veldra

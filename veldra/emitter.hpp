@@ -1,0 +1,47 @@
+// The piece emitter of veldra (Part 2.2): writes every piece that the line scan cuts, in input
+// order, in roman mode. Hangul runs go through the romaniser; ascii text is held until the next
+// piece shows that it is complete and is then written bare or framed by the WX marks.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "kova.hpp"
+#include "romaniser.hpp"
+#include "settings.hpp"
+#include "streams.hpp"
+
+namespace veldra {
+
+class Emitter {
+public:
+    Emitter(const kova::FilterSettings& settings, Romaniser& romaniser, kova::OutBuffer& out);
+    Emitter(const Emitter&) = delete;
+    Emitter& operator=(const Emitter&) = delete;
+
+    // One piece. A text of "\n" or "\r\n" is the end-of-line piece; no text is the end of input.
+    void putpiece(std::optional<std::string_view> text, kova::PieceType type);
+
+    // hold (text present): keeps the text as pending, returns the empty text. release (no text):
+    // returns what is to be written for the pending text, bare or framed, and empties it;
+    // runfollows tells whether the piece that releases it opens a Hangul run. The returned text
+    // stays valid until the next release.
+    std::string_view wxescape(std::optional<std::string_view> text, bool runfollows = false);
+
+private:
+    [[nodiscard]] bool needsframe(std::string_view text, bool runfollows) const;
+    void frame(std::string_view text);
+
+    const kova::FilterSettings& settings_;
+    Romaniser& romaniser_;
+    kova::OutBuffer& out_;
+    std::string pending_;   // the held ascii text; reserved once, reused
+    std::string framed_;    // the text of the last release
+    bool ispending_ = false;
+    // What the run right before the pending text ended in (for the round trip through oskant).
+    bool afterzero_ = false;      // the letter whose roman form is "0"
+    bool afterfragment_ = false;  // the letter k, p or s ("k_", "p_", "s_" under seox)
+};
+
+}  // namespace veldra

@@ -1,0 +1,4 @@
+#include "program_main.hpp"
+#include "veldra.hpp"
+
+int main(int argc, char** argv) { return kova::programmain(argc, argv, veldra::runveldra); }

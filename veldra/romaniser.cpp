@@ -1,0 +1,144 @@
+#include "romaniser.hpp"
+
+#include <cstring>
+
+#include "bytes.hpp"
+#include "fatal.hpp"
+
+namespace veldra {
+namespace {
+
+using kova::JamoEntry;
+
+// First entry of the table whose form is a prefix of text, or null.
+const JamoEntry* search(const JamoEntry* table, std::string_view text) {
+    for (const JamoEntry* e = table; e->form != nullptr; ++e) {
+        if (text.starts_with(e->form)) return e;
+    }
+    return nullptr;
+}
+
+// The first of the tables, tried in turn, that has a match.
+const JamoEntry* search(std::initializer_list<const JamoEntry*> tables, std::string_view text) {
+    for (const JamoEntry* table : tables) {
+        if (const JamoEntry* e = search(table, text)) return e;
+    }
+    return nullptr;
+}
+
+bool ispatchim(const JamoEntry* e) { return e != nullptr && (e->jamoClass & kova::classmask) == 3; }
+
+bool formis(const JamoEntry* e, const char* form) { return std::strcmp(e->form, form) == 0; }
+
+}  // namespace
+
+Romaniser::Romaniser(const kova::FilterSettings& settings) : settings_(settings) {
+    run_.reserve(16 * 1024);
+    letterform_.reserve(16);
+}
+
+Romaniser::Split Romaniser::split(std::string_view roman) const {
+    Split s;
+    std::string_view rest = roman;
+    s.initial = settings_.seox ? search({kova::OldInitialTable, kova::InitialTable}, rest)
+                               : search(kova::InitialTable, rest);
+    if (s.initial != nullptr) rest.remove_prefix(std::strlen(s.initial->form));
+    s.vowel = settings_.seox ? search({kova::OldVowelTable, kova::VowelTable}, rest)
+                             : search(kova::VowelTable, rest);
+    if (s.vowel == nullptr) {
+        const std::string shown{rest};
+        kova::fatal(1, "wxgen(): missing table entry, vowel:\"%s\"\n", shown.c_str());
+    }
+    rest.remove_prefix(std::strlen(s.vowel->form));
+    if (rest.empty()) return s;
+    s.patchim = settings_.seox
+                    ? search({kova::OldFinalTable, kova::LongFinalTable, kova::FinalTable}, rest)
+                    : search({kova::LongFinalTable, kova::FinalTable}, rest);
+    if (s.patchim == nullptr) {
+        const std::string shown{rest};
+        kova::fatal(1, "wxgen(): missing table entry, patchim:\"%s\"\n", shown.c_str());
+    }
+    if (std::strlen(s.patchim->form) < rest.size()) {
+        kova::fatal(1, "wxgen(): patchim length does not match\n");
+    }
+    return s;
+}
+
+void Romaniser::addpiece(std::string_view roman, kova::PieceType type) {
+    const bool isletter = type == kova::letter;
+    Split s;
+    if (isletter) {
+        letterform_.assign(roman);
+        letterentry_ = JamoEntry{letterform_.c_str(), nullptr, nullptr, nullptr, nullptr, 0, 4};
+    } else {
+        s = split(roman);
+    }
+    if (!written_) run_.clear();  // the text of the last run end is no longer needed
+    if (previous_ != nullptr) {
+        if (ispatchim(previous_)) {
+            const bool variant = !settings_.norm && !isletter && s.initial == nullptr &&
+                                 previous_->variant != nullptr;
+            run_.append(variant ? previous_->variant : previous_->form);
+        }
+        if (!settings_.capon) run_.push_back(settings_.delim);
+    }
+    const std::size_t start = run_.size();
+    if (isletter) {
+        run_.push_back(settings_.nath);
+        run_.append(roman);
+        previous_ = &letterentry_;
+    } else {
+        if (s.initial != nullptr) {
+            const JamoEntry* context = previous_ != nullptr ? previous_ : carried_;
+            const JamoEntry* in = s.initial;
+            if (context == nullptr || settings_.norm || context->voicesNext == 0) {
+                run_.append(in->form);
+            } else if (formis(in, "r")) {
+                const bool liquid = ispatchim(context) && (formis(context, "l") || formis(context, "n"));
+                run_.append(liquid ? in->variant : in->form);
+            } else {
+                run_.append(in->variant != nullptr ? in->variant : in->form);
+            }
+        }
+        run_.append(s.vowel->form);
+        previous_ = s.patchim != nullptr ? s.patchim : s.vowel;
+    }
+    if (settings_.capon && start < run_.size()) run_[start] = kova::toupperascii(run_[start]);
+    written_ = true;
+}
+
+bool Romaniser::contextbreak(std::string_view text) const {
+    if (text.find_first_of(".,") != std::string_view::npos) return true;
+    if (text.find(kova::fwperiod()) != std::string_view::npos) return true;
+    if (text.find(kova::fwcomma()) != std::string_view::npos) return true;
+    if (settings_.vvoice) return false;
+    return text.find_first_of(" \t") != std::string_view::npos ||
+           text.find(kova::fwspace()) != std::string_view::npos;
+}
+
+std::string_view Romaniser::endrun(std::optional<std::string_view> text) {
+    if (written_) {
+        written_ = false;
+        if (ispatchim(previous_)) run_.append(previous_->form);
+        carried_ = previous_;
+    } else {
+        run_.clear();
+    }
+    previous_ = nullptr;
+    if (text && contextbreak(*text)) carried_ = nullptr;
+    return run_;
+}
+
+std::string_view Romaniser::wxgen(std::optional<std::string_view> text, bool endrun,
+                                  kova::PieceType type) {
+    if (endrun) return this->endrun(text);
+    addpiece(text.value_or(std::string_view{}), type);
+    return {};
+}
+
+std::optional<std::string_view> Romaniser::lastletter() const {
+    if (written_ && previous_ == &letterentry_) return std::string_view{letterform_};
+    return std::nullopt;
+}
+
+}  // namespace veldra
