@@ -9,15 +9,27 @@
 namespace kova {
 
 // 0x80-0x9F and 0xE0-0xFC: the first byte of a double-byte character.
-constexpr bool islead(unsigned b) { return (b >= 0x80 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); }
+constexpr bool islead(unsigned b) {
+    return (b >= 0x80 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
 
 // 0xA0-0xDF: a half-width katakana byte.
-constexpr bool iskana(unsigned b) { return b >= 0xA0 && b <= 0xDF; }
+constexpr bool iskana(unsigned b) {
+    return b >= 0xA0 && b <= 0xDF;
+}
 
-constexpr bool iscapital(unsigned char c) { return c >= 'A' && c <= 'Z'; }
-constexpr bool issmall(unsigned char c) { return c >= 'a' && c <= 'z'; }
-constexpr bool isletter(unsigned char c) { return iscapital(c) || issmall(c); }
-constexpr bool isblank(unsigned char c) { return c == ' ' || c == '\t'; }
+constexpr bool iscapital(unsigned char c) {
+    return c >= 'A' && c <= 'Z';
+}
+constexpr bool issmall(unsigned char c) {
+    return c >= 'a' && c <= 'z';
+}
+constexpr bool isletter(unsigned char c) {
+    return iscapital(c) || issmall(c);
+}
+constexpr bool isblank(unsigned char c) {
+    return c == ' ' || c == '\t';
+}
 constexpr char tolowerascii(char c) {
     return iscapital(static_cast<unsigned char>(c)) ? static_cast<char>(c + 32) : c;
 }
@@ -41,9 +53,15 @@ constexpr CodeString codestr(std::uint16_t code) {
     return s;
 }
 
-constexpr std::string_view fwperiod() { return "\x81\x44"; }
-constexpr std::string_view fwcomma() { return "\x81\x43"; }
-constexpr std::string_view fwspace() { return "\x81\x40"; }
+constexpr std::string_view fwperiod() {
+    return "\x81\x44";
+}
+constexpr std::string_view fwcomma() {
+    return "\x81\x43";
+}
+constexpr std::string_view fwspace() {
+    return "\x81\x40";
+}
 
 // True when every byte is a space or a tab (also for the empty string).
 constexpr bool isblankline(std::string_view s) {

@@ -23,16 +23,20 @@ inline constexpr int slotcount = 1920;  // ten lead bytes of 192 positions, F040
 // not checked first; every result is taken modulo 0x10000.
 constexpr GaijiCode todosv(GaijiCode pc98) {
     const unsigned trail = pc98 & 0xFFu;
-    const unsigned add = trail < 0x7F ? 0x045F : trail <= 0x9E ? 0x045E : trail <= 0xDD ? 0x04A1 : 0x04A2;
+    const unsigned add = trail < 0x7F    ? 0x045F
+                         : trail <= 0x9E ? 0x045E
+                         : trail <= 0xDD ? 0x04A1
+                                         : 0x04A2;
     return static_cast<GaijiCode>(pc98 + add);
 }
 
 // Moves a DOS/V code nine JIS rows down to its PC-98 code.
 constexpr GaijiCode topc98(GaijiCode dosv) {
     const unsigned trail = dosv & 0xFFu;
-    const unsigned sub = trail <= 0x7E ? 0x04A1 : (trail >= 0x80 && trail <= 0x9E) ? 0x04A2
-                       : (trail >= 0x9F && trail <= 0xDD)                        ? 0x045F
-                                                                                 : 0x045E;
+    const unsigned sub = trail <= 0x7E                      ? 0x04A1
+                         : (trail >= 0x80 && trail <= 0x9E) ? 0x04A2
+                         : (trail >= 0x9F && trail <= 0xDD) ? 0x045F
+                                                            : 0x045E;
     return static_cast<GaijiCode>(dosv - sub);
 }
 
@@ -46,9 +50,9 @@ constexpr GaijiCode slotcode(int index) {
 }
 
 struct SlotEntry {
-    RomanForm roman;  // "-" for an empty slot
+    RomanForm roman;        // "-" for an empty slot
     std::int16_t jamo = 0;  // 1 for a single letter
-    char32_t hangul = 0;  // the syllable or compatibility letter drawn; 0 for an empty slot
+    char32_t hangul = 0;    // the syllable or compatibility letter drawn; 0 for an empty slot
 };
 
 extern const std::array<SlotEntry, slotcount> SlotTable;

@@ -18,7 +18,7 @@ struct Line {
 };
 
 class LineReader {
-public:
+  public:
     // The drivers' line buffer: a read of linesize - 1 bytes or more is refused.
     static constexpr std::size_t linesize = 8000;
 
@@ -31,7 +31,7 @@ public:
     // "line #%d holds a NUL byte\n", both fatal with the number passed.
     std::string_view getln(long long line);
 
-private:
+  private:
     static constexpr std::size_t capacity = 64 * 1024;
     static_assert(capacity >= 2 * linesize);
     bool fill();

@@ -28,9 +28,12 @@ bool applyoptionline(FilterSettings& settings, std::string_view optext, KeywordL
                      OutBuffer& err) {
     setopt(settings, optext, err);
     switch (settings.optmode) {
-        case optthru: return true;
-        case optdft: return !ownopt(optext, ownlist);
-        default: return false;
+        case optthru:
+            return true;
+        case optdft:
+            return !ownopt(optext, ownlist);
+        default:
+            return false;
     }
 }
 

@@ -10,14 +10,15 @@
 
 #include "settings.hpp"
 #include "streams.hpp"
+#include "text.hpp"
 
 namespace kova {
 
 using KeywordList = std::span<const std::string_view>;
 
 // The keywords that both programs consume under optdft.
-inline constexpr std::array<std::string_view, 8> commonopts{
-    "vvoice", "nvoice", "norm", "trans", "notra", "optdft", "dump", "q"};
+inline constexpr std::array<std::string_view, 8> commonopts{"vvoice", "nvoice", "norm", "trans",
+                                                            "notra",  "optdft", "dump", "q"};
 
 // True when the text begins with a keyword of the list, compared without regard to case.
 bool inlist(std::string_view text, KeywordList list);

@@ -18,16 +18,16 @@ struct Keyword {
 
 // The keyword table in the order setopt tries it; the index is the dispatch below.
 constexpr std::array<Keyword, 30> keywords{{
-    {"kw", Param::none},       {"jh", Param::none},         {"an", Param::none},
-    {"kh", Param::none},       {"capon", Param::none},      {"capoff", Param::none},
-    {"jnew", Param::none},     {"dump", Param::none},       {"q", Param::none},
-    {"jold", Param::none},     {"vtrig", Param::none},      {"ntrig", Param::none},
-    {"vvoice", Param::none},   {"nvoice", Param::none},     {"norm", Param::none},
-    {"seox", Param::none},     {"dosv", Param::none},       {"notra", Param::none},
-    {"trans", Param::none},    {"inwx", Param::none},       {"outwx", Param::none},
-    {"optrm", Param::none},    {"optdft", Param::none},     {"optthru", Param::none},
+    {"kw", Param::none},         {"jh", Param::none},        {"an", Param::none},
+    {"kh", Param::none},         {"capon", Param::none},     {"capoff", Param::none},
+    {"jnew", Param::none},       {"dump", Param::none},      {"q", Param::none},
+    {"jold", Param::none},       {"vtrig", Param::none},     {"ntrig", Param::none},
+    {"vvoice", Param::none},     {"nvoice", Param::none},    {"norm", Param::none},
+    {"seox", Param::none},       {"dosv", Param::none},      {"notra", Param::none},
+    {"trans", Param::none},      {"inwx", Param::none},      {"outwx", Param::none},
+    {"optrm", Param::none},      {"optdft", Param::none},    {"optthru", Param::none},
     {"delim", Param::character}, {"nath", Param::character}, {"wxon", Param::string},
-    {"wxoff", Param::string},  {"kson", Param::string},     {"ksoff", Param::string},
+    {"wxoff", Param::string},    {"kson", Param::string},    {"ksoff", Param::string},
 }};
 
 // The byte of a character parameter, or none: blanks, one "=", blanks, then the byte.
@@ -74,34 +74,90 @@ bool strparam(const FilterSettings& settings, Mark& mark, std::string_view text,
 
 bool setopt(FilterSettings& s, std::string_view text, OutBuffer& err) {
     std::size_t row = 0;
-    while (row < keywords.size() && kwmatch(keywords[row].word, text, false) == 0) ++row;
+    while (row < keywords.size() && kwmatch(keywords[row].word, text, false) == 0)
+        ++row;
     if (row == keywords.size()) return false;
     const std::string_view rest = text.substr(keywords[row].word.size());
     switch (row) {
-        case 0: s.kw = true; break;
-        case 1: s.jh = true; break;
-        case 2: s.an = true; s.kson.assign("[:"); s.ksoff.assign(":]"); break;
-        case 3: s.kh = true; s.kson.assign("{"); s.ksoff.assign("}"); break;
-        case 4: s.capon = true; s.capset = true; break;
-        case 5: s.capon = false; s.capset = true; break;
-        case 6: s.jnew = true; break;
-        case 7: s.dump = true; break;
-        case 8: s.quiet = true; break;
-        case 9: s.jnew = false; break;
-        case 10: s.vtrig = true; break;
-        case 11: s.vtrig = false; break;
-        case 12: s.vvoice = true; break;
-        case 13: s.vvoice = false; break;
-        case 14: s.norm = true; break;
-        case 15: s.seox = true; s.seoxset = true; break;
-        case 16: s.dosv = true; break;
-        case 17: s.trans = false; break;
-        case 18: s.trans = true; break;
-        case 19: s.inwx = true; break;
-        case 20: s.inwx = false; break;
-        case 21: s.optmode = optrm; break;
-        case 22: s.optmode = optdft; break;
-        case 23: s.optmode = optthru; break;
+        case 0:
+            s.kw = true;
+            break;
+        case 1:
+            s.jh = true;
+            break;
+        case 2:
+            s.an = true;
+            s.kson.assign("[:");
+            s.ksoff.assign(":]");
+            break;
+        case 3:
+            s.kh = true;
+            s.kson.assign("{");
+            s.ksoff.assign("}");
+            break;
+        case 4:
+            s.capon = true;
+            s.capset = true;
+            break;
+        case 5:
+            s.capon = false;
+            s.capset = true;
+            break;
+        case 6:
+            s.jnew = true;
+            break;
+        case 7:
+            s.dump = true;
+            break;
+        case 8:
+            s.quiet = true;
+            break;
+        case 9:
+            s.jnew = false;
+            break;
+        case 10:
+            s.vtrig = true;
+            break;
+        case 11:
+            s.vtrig = false;
+            break;
+        case 12:
+            s.vvoice = true;
+            break;
+        case 13:
+            s.vvoice = false;
+            break;
+        case 14:
+            s.norm = true;
+            break;
+        case 15:
+            s.seox = true;
+            s.seoxset = true;
+            break;
+        case 16:
+            s.dosv = true;
+            break;
+        case 17:
+            s.trans = false;
+            break;
+        case 18:
+            s.trans = true;
+            break;
+        case 19:
+            s.inwx = true;
+            break;
+        case 20:
+            s.inwx = false;
+            break;
+        case 21:
+            s.optmode = optrm;
+            break;
+        case 22:
+            s.optmode = optdft;
+            break;
+        case 23:
+            s.optmode = optthru;
+            break;
         case 24: {
             const std::size_t p = charparam(rest);
             s.delim = p == none ? ' ' : rest[p];
@@ -115,16 +171,29 @@ bool setopt(FilterSettings& s, std::string_view text, OutBuffer& err) {
             s.nathset = true;
             break;
         }
-        case 26: strparam(s, s.wxon, stringparam(rest), "opt wxon", err); s.wxonset = true; break;
-        case 27: strparam(s, s.wxoff, stringparam(rest), "opt wxoff", err); s.wxoffset = true; break;
-        case 28: strparam(s, s.kson, stringparam(rest), "opt kson", err); s.ksonset = true; break;
-        default: strparam(s, s.ksoff, stringparam(rest), "opt ksoff", err); s.ksoffset = true; break;
+        case 26:
+            strparam(s, s.wxon, stringparam(rest), "opt wxon", err);
+            s.wxonset = true;
+            break;
+        case 27:
+            strparam(s, s.wxoff, stringparam(rest), "opt wxoff", err);
+            s.wxoffset = true;
+            break;
+        case 28:
+            strparam(s, s.kson, stringparam(rest), "opt kson", err);
+            s.ksonset = true;
+            break;
+        default:
+            strparam(s, s.ksoff, stringparam(rest), "opt ksoff", err);
+            s.ksoffset = true;
+            break;
     }
     return true;
 }
 
 void puthelp(HelpList lines, OutBuffer& err) {
-    for (std::string_view line : lines) err.put(line);
+    for (std::string_view line : lines)
+        err.put(line);
 }
 
 void cmdopt(FilterSettings& settings, std::string_view text, const ProgramInfo& program,
@@ -143,7 +212,8 @@ void cmdopt(FilterSettings& settings, std::string_view text, const ProgramInfo& 
     if (text.starts_with("debug")) {
         // Blanks, one sign, then digits; no digits read as 0. Any size is read without wrapping.
         std::string_view num = text.substr(5);
-        while (!num.empty() && isblank(static_cast<unsigned char>(num.front()))) num.remove_prefix(1);
+        while (!num.empty() && isblank(static_cast<unsigned char>(num.front())))
+            num.remove_prefix(1);
         bool negative = false;
         if (!num.empty() && (num.front() == '+' || num.front() == '-')) {
             negative = num.front() == '-';

@@ -14,7 +14,8 @@ using RunRoutine = int (*)(std::span<const std::string_view>, ByteSource&, ByteS
 
 inline int programmain(int argc, char** argv, RunRoutine run) {
     std::vector<std::string_view> args;
-    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    for (int i = 1; i < argc; ++i)
+        args.emplace_back(argv[i]);
     FdSource in(0);
     FdSink out(1, "standard output", true);
     FdSink err(2, "standard error", false);

@@ -10,18 +10,19 @@ namespace kova {
 
 // A WX or KS mark: at most 19 bytes, no blanks (the option parser enforces both).
 class Mark {
-public:
+  public:
     static constexpr std::size_t maxsize = 19;
     constexpr Mark() = default;
     constexpr explicit Mark(std::string_view s) { assign(s); }
     constexpr void assign(std::string_view s) {
         size_ = s.size() < maxsize ? s.size() : maxsize;
-        for (std::size_t i = 0; i < size_; ++i) bytes_[i] = s[i];
+        for (std::size_t i = 0; i < size_; ++i)
+            bytes_[i] = s[i];
     }
     [[nodiscard]] constexpr std::string_view view() const { return {bytes_.data(), size_}; }
     [[nodiscard]] constexpr bool empty() const { return size_ == 0; }
 
-private:
+  private:
     std::array<char, maxsize + 1> bytes_{};
     std::size_t size_ = 0;
 };
@@ -63,7 +64,9 @@ struct FilterSettings {
     bool verbose = true;
     std::array<bool, 5> debugflags{};  // debug flags 1 to 5
 
-    [[nodiscard]] constexpr bool debug(int n) const { return debugflags[static_cast<std::size_t>(n - 1)]; }
+    [[nodiscard]] constexpr bool debug(int n) const {
+        return debugflags[static_cast<std::size_t>(n - 1)];
+    }
 };
 
 }  // namespace kova

@@ -9,52 +9,53 @@
 namespace kova {
 
 class ByteSource {
-public:
+  public:
     virtual ~ByteSource() = default;
     // Reads up to n bytes; 0 means the end of the input. A read error is fatal.
     virtual std::size_t read(char* buf, std::size_t n) = 0;
 };
 
 class ByteSink {
-public:
+  public:
     virtual ~ByteSink() = default;
     // Writes all n bytes; a write error is fatal unless the sink ignores errors.
     virtual void write(const char* buf, std::size_t n) = 0;
 };
 
 class FdSource final : public ByteSource {
-public:
+  public:
     explicit FdSource(int fd) : fd_(fd) {}
     std::size_t read(char* buf, std::size_t n) override;
 
-private:
+  private:
     int fd_;
 };
 
 class FdSink final : public ByteSink {
-public:
+  public:
     // name is how messages call the stream ("standard output"); with reporterrors clear,
     // failed writes are dropped (standard error has nobody to complain to).
-    FdSink(int fd, const char* name, bool reporterrors) : fd_(fd), name_(name), report_(reporterrors) {}
+    FdSink(int fd, const char* name, bool reporterrors)
+        : fd_(fd), name_(name), report_(reporterrors) {}
     void write(const char* buf, std::size_t n) override;
 
-private:
+  private:
     int fd_;
     const char* name_;
     bool report_;
 };
 
 class MemorySource final : public ByteSource {
-public:
+  public:
     explicit MemorySource(std::string_view data) : data_(data) {}
     std::size_t read(char* buf, std::size_t n) override;
 
-private:
+  private:
     std::string_view data_;
 };
 
 class StringSink final : public ByteSink {
-public:
+  public:
     void write(const char* buf, std::size_t n) override { text.append(buf, n); }
     std::string text;
 };
@@ -62,7 +63,7 @@ public:
 // A buffered writer over a sink. Pieces are copied into a fixed buffer and written in large
 // blocks, so no piece costs a system call.
 class OutBuffer {
-public:
+  public:
     explicit OutBuffer(ByteSink& sink) : sink_(sink) {}
     OutBuffer(const OutBuffer&) = delete;
     OutBuffer& operator=(const OutBuffer&) = delete;
@@ -83,7 +84,7 @@ public:
     // printf-style, for messages and traces; user text goes in as an argument.
     void format(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
-private:
+  private:
     void spill(std::string_view s);
     static constexpr std::size_t capacity = 64 * 1024;
     ByteSink& sink_;

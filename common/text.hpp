@@ -16,7 +16,8 @@ inline constexpr std::size_t none = std::string_view::npos;
 // Bytes before the first space, tab or end.
 constexpr std::size_t toklen(std::string_view s) {
     std::size_t n = 0;
-    while (n < s.size() && !isblank(static_cast<unsigned char>(s[n]))) ++n;
+    while (n < s.size() && !isblank(static_cast<unsigned char>(s[n])))
+        ++n;
     return n;
 }
 
@@ -31,7 +32,8 @@ constexpr std::size_t skipblank(std::string_view s) {
 // Start of the run of blanks that ends the string, or none when the last byte is no blank.
 constexpr std::size_t trailblank(std::string_view s) {
     std::size_t i = s.size();
-    while (i > 0 && isblank(static_cast<unsigned char>(s[i - 1]))) --i;
+    while (i > 0 && isblank(static_cast<unsigned char>(s[i - 1])))
+        --i;
     return i == s.size() ? none : i;
 }
 
@@ -60,7 +62,8 @@ constexpr std::size_t kwmatch(std::string_view keyword, std::string_view text, b
 }
 
 inline void strlower(std::string& s) {
-    for (char& c : s) c = tolowerascii(c);
+    for (char& c : s)
+        c = tolowerascii(c);
 }
 
 }  // namespace kova

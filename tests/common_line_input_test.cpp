@@ -1,0 +1,150 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "fatal.hpp"
+#include "filter_run.hpp"
+#include "line_input.hpp"
+#include "streams.hpp"
+
+using namespace std::string_literals;
+
+namespace {
+
+// A source that hands out its bytes a few at a time, so lines straddle reads.
+class TrickleSource final : public kova::ByteSource {
+  public:
+    TrickleSource(std::string data, std::size_t step) : data_(std::move(data)), step_(step) {}
+    std::size_t read(char* buf, std::size_t n) override {
+        const std::size_t got = data_.copy(buf, std::min(n, step_), pos_);
+        pos_ += got;
+        return got;
+    }
+
+  private:
+    std::string data_;
+    std::size_t step_;
+    std::size_t pos_ = 0;
+};
+
+std::vector<std::string> readall(kova::ByteSource& source) {
+    kova::LineReader reader(source);
+    std::vector<std::string> lines;
+    for (long long n = 1;; ++n) {
+        const std::string_view raw = reader.getln(n);
+        if (raw.empty()) break;
+        lines.emplace_back(raw);
+    }
+    return lines;
+}
+
+std::string fatalmessage(const std::string& input) {
+    kova::MemorySource source(input);
+    try {
+        readall(source);
+    } catch (const kova::ProgramExit& e) {
+        EXPECT_EQ(e.status, 1);
+        return e.message;
+    }
+    return "(no error)";
+}
+
+TEST(LineInput, LengthLimitCountsTheBytesRead) {
+    const std::string ok(7997, 'a');
+    kova::MemorySource source(ok + "\n" + std::string(7998, 'b'));
+    const auto lines = readall(source);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].size(), 7998u);
+    EXPECT_EQ(lines[1].size(), 7998u);  // a last line without newline may be one byte longer
+
+    EXPECT_EQ(fatalmessage("x\n" + std::string(7998, 'a') + "\n"), "line #2 too long\n");
+    EXPECT_EQ(fatalmessage(std::string(7999, 'a')), "line #1 too long\n");
+    EXPECT_EQ(fatalmessage(std::string(20000, 'a')), "line #1 too long\n");
+    // The carriage return counts as a byte read.
+    EXPECT_EQ(fatalmessage(std::string(7997, 'a') + "\r\n"), "line #1 too long\n");
+}
+
+TEST(LineInput, NulByteIsRefusedAndWinsOverLength) {
+    EXPECT_EQ(fatalmessage("ok\nab\0cd\n"s), "line #2 holds a NUL byte\n");
+    EXPECT_EQ(fatalmessage("\0\n"s), "line #1 holds a NUL byte\n");
+    EXPECT_EQ(fatalmessage(std::string(100, 'a') + '\0' + std::string(9000, 'a')),
+              "line #1 holds a NUL byte\n");
+}
+
+TEST(LineInput, LinesSurviveReadsOfAnySize) {
+    std::string text;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 300; ++i) {
+        expected.push_back(std::string(static_cast<std::size_t>(i * 37 % 7990), 'x') + "\n");
+        text += expected.back();
+    }
+    for (std::size_t step : {1u, 7u, 4096u, 100000u}) {
+        TrickleSource source(text, step);
+        EXPECT_EQ(readall(source), expected) << "step " << step;
+    }
+}
+
+TEST(LineInput, ChopnlTakesTheLineEndWithItsCarriageReturn) {
+    struct Case {
+        const char* raw;
+        const char* text;
+        bool crlf;
+    };
+    const Case cases[] = {{"abc\n", "abc", false},   {"abc\r\n", "abc", true},
+                          {"abc\r", "abc", true},    {"abc", "abc", false},
+                          {"a\rb\n", "a\rb", false}, {"\r\r\n", "\r", true},
+                          {"\n", "", false}};
+    for (const Case& c : cases) {
+        const kova::Line line = kova::chopnl(c.raw);
+        EXPECT_EQ(line.text, c.text) << c.raw;
+        EXPECT_EQ(line.crlf, c.crlf) << c.raw;
+        EXPECT_EQ(line.ending(), c.crlf ? "\r\n" : "\n");
+    }
+}
+
+TEST(Streams, ReadAndWriteErrorsAreFatal) {
+    const int dir = open(".", O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(dir, 0);
+    kova::FdSource source(dir);
+    try {
+        kova::LineReader reader(source);
+        reader.getln(1);
+        ADD_FAILURE() << "reading a directory succeeded";
+    } catch (const kova::ProgramExit& e) {
+        EXPECT_EQ(e.status, 1);
+        EXPECT_EQ(e.message.rfind("read error on standard input: ", 0), 0u) << e.message;
+    }
+    close(dir);
+
+    const int full = open("/dev/full", O_WRONLY);
+    if (full < 0) GTEST_SKIP() << "no /dev/full";
+    kova::FdSink sink(full, "standard output", true);
+    kova::StringSink errors;
+    kova::OutBuffer out(sink);
+    kova::OutBuffer err(errors);
+    const int status = kova::runprotected(out, err, [&] { out.put("hello\n"); });
+    close(full);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(errors.text.rfind("write error on standard output: ", 0), 0u) << errors.text;
+}
+
+TEST(Streams, OutBufferKeepsOrderAcrossLargeAndSmallPieces) {
+    kova::StringSink sink;
+    kova::OutBuffer out(sink);
+    std::string expected;
+    for (std::size_t size : {1u, 70000u, 3u, 65535u, 65536u, 2u}) {
+        const std::string piece(size, static_cast<char>('a' + size % 26));
+        out.put(piece);
+        expected += piece;
+    }
+    out.put('!');
+    out.format("%s=%d", "n", 5);
+    expected += "!n=5";
+    out.flush();
+    EXPECT_EQ(sink.text, expected);
+}
+
+}  // namespace
