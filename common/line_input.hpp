@@ -32,7 +32,7 @@ class LineReader {
     std::string_view getln(long long line);
 
   private:
-    static constexpr std::size_t capacity = 64 * 1024;
+    static constexpr std::size_t capacity = std::size_t{64} * 1024;
     static_assert(capacity >= 2 * linesize);
     bool fill();
 

@@ -86,7 +86,7 @@ class OutBuffer {
 
   private:
     void spill(std::string_view s);
-    static constexpr std::size_t capacity = 64 * 1024;
+    static constexpr std::size_t capacity = std::size_t{64} * 1024;
     ByteSink& sink_;
     std::size_t used_ = 0;
     char buf_[capacity];
