@@ -1,0 +1,98 @@
+#include "gaiji_tables.hpp"
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace oskant {
+namespace {
+
+// A spelling of at most 8 bytes packed into one integer, first byte highest, so that packed
+// keys compare like the spellings and a shorter spelling never equals a longer one.
+constexpr std::size_t maxpacked = 8;
+
+constexpr std::uint64_t packspelling(std::string_view s) {
+    std::uint64_t key = 0;
+    for (std::size_t i = 0; i < maxpacked; ++i) {
+        key = (key << 8) | (i < s.size() ? static_cast<unsigned char>(s[i]) : 0U);
+    }
+    return key;
+}
+
+struct InverseTables {
+    std::array<kova::GaijiCode, kova::kscount> kscodes{};
+    std::vector<CodeEntry> extras;
+    std::vector<CodeEntry> letters;
+    // KS spellings by packed key, for the exact lookup of ksindex.
+    std::array<std::pair<std::uint64_t, std::int16_t>, kova::kscount> ksbykey{};
+};
+
+InverseTables buildtables() {
+    InverseTables t;
+    for (int i = 0; i < kova::kscount; ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        t.ksbykey[index] = {packspelling(kova::syllableroman(kova::KsSyllables[index]).view()),
+                            static_cast<std::int16_t>(i)};
+    }
+    std::sort(t.ksbykey.begin(), t.ksbykey.end());
+    for (int slot = 0; slot < kova::slotcount; ++slot) {
+        const kova::SlotEntry& e = kova::SlotTable[static_cast<std::size_t>(slot)];
+        if (e.hangul == 0) continue;  // empty slot
+        const CodeEntry entry{kova::slotcode(slot), e.roman};
+        if (e.jamo != 0) {
+            t.letters.push_back(entry);
+            continue;
+        }
+        const std::int16_t ks = kova::ksnumber(e.hangul);
+        if (ks >= 0) {
+            t.kscodes[static_cast<std::size_t>(ks)] = entry.code;
+        } else {
+            t.extras.push_back(entry);
+        }
+    }
+    return t;
+}
+
+const InverseTables& tables() {
+    static const InverseTables built = buildtables();
+    return built;
+}
+
+kova::GaijiCode findin(std::span<const CodeEntry> table, std::string_view spelling) {
+    for (const CodeEntry& e : table) {
+        if (e.spelling.view() == spelling) return e.code;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int ksindex(std::string_view spelling) {
+    if (spelling.empty() || spelling.size() > maxpacked) return -1;
+    const std::uint64_t key = packspelling(spelling);
+    const auto& list = tables().ksbykey;
+    const auto* at = std::lower_bound(list.begin(), list.end(), std::pair{key, std::int16_t{-1}});
+    return at != list.end() && at->first == key ? at->second : -1;
+}
+
+const std::array<kova::GaijiCode, kova::kscount>& KsCodeTable() {
+    return tables().kscodes;
+}
+
+std::span<const CodeEntry> ExtraSyllableTable() {
+    return tables().extras;
+}
+
+std::span<const CodeEntry> LetterCodeTable() {
+    return tables().letters;
+}
+
+kova::GaijiCode findextra(std::string_view spelling) {
+    return findin(ExtraSyllableTable(), spelling);
+}
+
+kova::GaijiCode findletter(std::string_view spelling) {
+    return findin(LetterCodeTable(), spelling);
+}
+
+}  // namespace oskant

@@ -1,0 +1,6 @@
+#include "oskant.hpp"
+#include "program_main.hpp"
+
+int main(int argc, char** argv) {
+    return kova::programmain(argc, argv, oskant::runoskant);
+}

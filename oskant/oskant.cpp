@@ -1,0 +1,102 @@
+#include "oskant.hpp"
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "filter_run.hpp"
+#include "help_text.hpp"
+#include "line_input.hpp"
+#include "line_scan.hpp"
+#include "option_lines.hpp"
+#include "options.hpp"
+#include "piece_emitter.hpp"
+#include "settings.hpp"
+#include "text.hpp"
+
+namespace oskant {
+namespace {
+
+// Option lines that oskant consumes under optdft.
+constexpr std::array<std::string_view, 8> OwnOptions{"delim", "capon", "capoff", "nath",
+                                                     "wxon",  "wxoff", "inwx",   "outwx"};
+
+const kova::ProgramInfo Program{"oskant", "1.41", HelpLines};
+
+// One run of the filter: its settings, its writer and its scan state.
+class Oskant {
+  public:
+    Oskant(kova::OutBuffer& out, kova::OutBuffer& err)
+        : out_(out), err_(err), emitter_(settings_, out, err), scanner_(settings_, emitter_, err) {}
+
+    void run(std::span<const std::string_view> args, kova::ByteSource& in) {
+        settings_.capon = true;  // capitals are on unless the command line turns them off
+        kova::walkcommandline(settings_, args, Program, out_, err_);
+        reemit();
+        auto reader = std::make_unique<kova::LineReader>(in);
+        for (;;) {
+            ++settings_.lineno;
+            const std::string_view raw = reader->getln(settings_.lineno);
+            if (raw.empty()) break;
+            const kova::Line line = kova::chopnl(raw);
+            const std::size_t optext = kova::optiontext(line.text);
+            if (optext == kova::none) {
+                scanner_.scanline(line.text, settings_.trans, line.ending());
+            } else if (kova::applyoptionline(settings_, line.text.substr(optext), OwnOptions,
+                                             err_)) {
+                scanner_.scanline(line.text, false, line.ending());
+            }
+        }
+        scanner_.endinput();
+        if (settings_.debug(1)) err_.format("total #%05lld lines\n", settings_.lineno - 1);
+    }
+
+  private:
+    // The settings that the command line gave, as option lines at the head of the output, for
+    // the next program of a chain.
+    void reemit() {
+        if (settings_.optmode == kova::optrm) return;
+        kova::FilterSettings& s = settings_;
+        if (s.kw) writehead("//kw");
+        if (s.jh) writehead("//jh");
+        if (s.an) writehead("//an");
+        if (s.kh) writehead("//kh");
+        if (s.ksonset) {
+            s.ksonset = false;
+            writehead(std::string{"//kson "}.append(s.kson.view()));
+        }
+        if (s.ksoffset) {
+            s.ksoffset = false;
+            writehead(std::string{"//ksoff "}.append(s.ksoff.view()));
+        }
+        if (s.seoxset) {
+            s.seoxset = false;
+            writehead("//seox");
+        }
+        if (s.capset) {
+            s.capset = false;
+            writehead(s.capon ? "//capon" : "//capoff");
+        }
+    }
+    void writehead(std::string_view line) { scanner_.scanline(line, false); }
+
+    kova::FilterSettings settings_;
+    kova::OutBuffer& out_;
+    kova::OutBuffer& err_;
+    PieceEmitter emitter_;
+    LineScanner scanner_;
+};
+
+}  // namespace
+
+int runoskant(std::span<const std::string_view> args, kova::ByteSource& in, kova::ByteSink& out,
+              kova::ByteSink& err) {
+    auto outbuf = std::make_unique<kova::OutBuffer>(out);
+    auto errbuf = std::make_unique<kova::OutBuffer>(err);
+    return kova::runprotected(*outbuf, *errbuf, [&] {
+        auto program = std::make_unique<Oskant>(*outbuf, *errbuf);
+        program->run(args, in);
+    });
+}
+
+}  // namespace oskant

@@ -1,0 +1,159 @@
+#include "roman_parser.hpp"
+
+#include "bytes.hpp"
+#include "text.hpp"
+
+namespace oskant {
+namespace {
+
+// Bytes that a syllable spelling can hold; a look-ahead never reaches past a run of them.
+constexpr bool spellingbyte(char c) {
+    return kova::isletter(static_cast<unsigned char>(c)) || c == '@';
+}
+
+}  // namespace
+
+std::optional<SpellingMatch> findspelling(std::string_view text, const kova::JamoEntry* table,
+                                          bool capon) {
+    for (const kova::JamoEntry* row = table; row->form != nullptr; ++row) {
+        for (const char* spelling : {row->form, row->alt1, row->alt2, row->alt3}) {
+            if (spelling == nullptr) continue;
+            const std::size_t n = kova::kwmatch(spelling, text, capon);
+            if (n != 0) return SpellingMatch{row->form, n};
+        }
+    }
+    return std::nullopt;
+}
+
+void RomanParser::setline(std::string_view line) {
+    line_ = line;
+    memolow_ = 0;
+    memohigh_ = 0;
+    if (memo_.size() < line.size() + 1) memo_.resize(line.size() + 1);
+}
+
+bool RomanParser::isbreak(std::size_t pos, bool atisletter) const {
+    const auto c = static_cast<unsigned char>(pos < line_.size() ? line_[pos] : '\0');
+    if (c == '@' && atisletter) return false;
+    if (c >= 0x80) return true;
+    if (!kova::isletter(c)) return true;
+    if (c == static_cast<unsigned char>(settings_.delim)) return true;
+    return settings_.capon && kova::iscapital(c);
+}
+
+std::size_t RomanParser::letterrun(std::size_t pos) const {
+    std::size_t n = 0;
+    while (pos + n < line_.size()) {
+        const char c = line_[pos + n];
+        if (!kova::isletter(static_cast<unsigned char>(c)) || c == settings_.delim) break;
+        ++n;
+    }
+    return n;
+}
+
+std::size_t RomanParser::capcount(std::size_t pos) const {
+    std::size_t n = 0;
+    while (pos + n < line_.size() && kova::iscapital(static_cast<unsigned char>(line_[pos + n]))) {
+        ++n;
+    }
+    return n;
+}
+
+std::optional<Letter> RomanParser::nathletter(std::size_t pos) const {
+    if (pos >= line_.size() || line_[pos] != settings_.nath) return std::nullopt;
+    const std::string_view text = from(pos + 1);
+    std::optional<SpellingMatch> m;
+    if (settings_.seox) m = findspelling(text, kova::LetterFragmentTable, settings_.capon);
+    if (!m) m = findspelling(text, kova::LetterTable, settings_.capon);
+    if (!m) return std::nullopt;
+    return Letter{m->form, m->length + 1};
+}
+
+std::optional<Syllable> RomanParser::wxsyllable(std::size_t pos, bool requireinitial) {
+    if (settings_.debug(5) || pos >= line_.size()) return evaluate(pos, requireinitial, true);
+    fillmemo(pos);
+    return memo_[pos][requireinitial ? 1 : 0];
+}
+
+std::optional<Syllable> RomanParser::wxsyllabledirect(std::size_t pos, bool requireinitial) {
+    return evaluate(pos, requireinitial, true);
+}
+
+// Makes the memo hold pos. A new span is evaluated from its right end leftwards, so each
+// look-ahead finds its answer in the memo and the recursion never nests.
+void RomanParser::fillmemo(std::size_t pos) {
+    if (pos >= memolow_ && pos < memohigh_) return;
+    if (memolow_ == memohigh_ || pos + 1 != memolow_) {
+        std::size_t end = pos + 1;
+        while (end < line_.size() && spellingbyte(line_[end]))
+            ++end;
+        memolow_ = end;
+        memohigh_ = end;
+    }
+    while (memolow_ > pos) {
+        const std::size_t at = memolow_ - 1;
+        memo_[at] = {evaluate(at, false, false), evaluate(at, true, false)};
+        memolow_ = at;
+    }
+}
+
+// Whether a syllable parses at pos: the look-ahead, which counts only as a yes or a no.
+bool RomanParser::parsesat(std::size_t pos, bool requireinitial, bool direct) {
+    if (!direct && pos >= memolow_ && pos < memohigh_) {
+        return memo_[pos][requireinitial ? 1 : 0].has_value();
+    }
+    // Outside the memo (never the case from fillmemo, whose span holds every look-ahead).
+    return evaluate(pos, requireinitial, true).has_value();
+}
+
+std::optional<Syllable> RomanParser::evaluate(std::size_t pos, bool requireinitial, bool direct) {
+    if (settings_.debug(5)) {
+        err_.put("wxsyllable(\"");
+        err_.put(from(pos));
+        err_.put("\")");
+    }
+    const bool capon = settings_.capon;
+    const bool seox = settings_.seox;
+    const std::size_t n = line_.size();
+    Syllable s;
+    std::size_t p = pos;
+
+    std::optional<SpellingMatch> m;
+    if (seox) m = findspelling(from(p), kova::OldInitialTable, capon);
+    if (!m) m = findspelling(from(p), kova::InitialTable, capon);
+    if (m) {
+        s.spelling.append(m->form);
+        p += m->length;
+        if (p >= n || isbreak(p, true)) return std::nullopt;
+    } else if (requireinitial) {
+        return std::nullopt;
+    }
+
+    m.reset();
+    if (seox) m = findspelling(from(p), kova::OldVowelTable, capon);
+    if (!m) m = findspelling(from(p), kova::VowelTable, capon);
+    if (!m) return std::nullopt;
+    s.spelling.append(m->form);
+    p += m->length;
+    if (p >= n || isbreak(p, true) || parsesat(p, false, direct)) {
+        s.length = p - pos;
+        return s;
+    }
+
+    // Single and aspirated finals before the compound ones.
+    for (const kova::JamoEntry* table :
+         {seox ? kova::OldFinalTable : nullptr, kova::FinalTable, kova::LongFinalTable}) {
+        if (table == nullptr) continue;
+        m = findspelling(from(p), table, capon);
+        if (!m) continue;
+        const std::size_t q = p + m->length;
+        if (q >= n || isbreak(q, false) || parsesat(q, true, direct)) {
+            s.spelling.append(m->form);
+            s.length = q - pos;
+            return s;
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace oskant
