@@ -1,0 +1,37 @@
+// KOVA text to UTF-8: gaiji of the chosen layout become their Hangul, everything else goes
+// through the CP932 converter in stretches.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "bad_input.hpp"
+#include "cp932.hpp"
+#include "streams.hpp"
+
+namespace kovaconv {
+
+class ToUnicode {
+  public:
+    ToUnicode(bool dosv, bool replace, kova::OutBuffer& out);
+
+    // Converts one line without its line end.
+    void convertline(std::string_view text, long long lineno);
+    [[nodiscard]] long long replaced() const { return bad_.count(); }
+
+  private:
+    void stretch(std::size_t from, std::size_t to);
+    void refuse(std::size_t at, const char* what) { bad_.refuse(out_, lineno_, at + 1, what); }
+
+    bool dosv_;
+    kova::OutBuffer& out_;
+    BadInput bad_;
+    Cp932 cp932_{Direction::toutf8};
+    std::string_view line_;
+    long long lineno_ = 0;
+    // A stretch of a line takes at most three output bytes per input byte; larger stretches
+    // simply take more rounds.
+    std::array<char, 16 * 1024> scratch_{};
+};
+
+}  // namespace kovaconv
