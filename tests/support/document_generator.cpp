@@ -23,9 +23,9 @@ namespace {
 constexpr std::string_view asciichars =
     "abcdeghijklmnopqrstuwyzKSAEOX0123456789 \t.,;:!?()[]<>{}-_*#@=+/\\'\"~%&|^$";
 constexpr std::string_view words[] = {
-    "Seoul", "KBS", "1996", "e-mail", "a]b", "x[1]", "1-2", "1+2", "(])", "*0", "0", "_", "*",
-    "#", "00", "k_", "_p", "<<", ">>", "[", "]", "ok", " ", "  ", "5*0=0", "@", "-", "#0", "*_",
-    "<ks", "ks:", "nn", "A", "I"};
+    "Seoul", "KBS", "1996", "e-mail", "a]b", "x[1]", "1-2", "1+2", "(])", "*0", "0", "_",
+    "*",     "#",   "00",   "k_",     "_p",  "<<",   ">>",  "[",   "]",   "ok", " ", "  ",
+    "5*0=0", "@",   "-",    "#0",     "*_",  "<ks",  "ks:", "nn",  "A",   "I"};
 constexpr std::uint16_t kanji[] = {0x889F, 0x88A0, 0x8A77, 0x8D91, 0x93FA, 0x967B, 0x8140,
                                    0x8142, 0x8141, 0x8143, 0x8144, 0x815B, 0x9FA0, 0xE040};
 
@@ -37,12 +37,14 @@ std::string asciitext(std::mt19937& rng) {
             s += words[rng() % std::size(words)];
         } else {
             const int n = std::uniform_int_distribution<int>(1, 8)(rng);
-            for (int k = 0; k < n; ++k) s += asciichars[rng() % asciichars.size()];
+            for (int k = 0; k < n; ++k)
+                s += asciichars[rng() % asciichars.size()];
         }
     }
     // A KS escape in ASCII text is copied nine bytes at a time by the reader, marks included:
     // the one known exception to the round trip, kept out of the documents.
-    for (std::size_t at = s.find("<ks:"); at != std::string::npos; at = s.find("<ks:")) s[at] = '(';
+    for (std::size_t at = s.find("<ks:"); at != std::string::npos; at = s.find("<ks:"))
+        s[at] = '(';
     return s;
 }
 
@@ -90,7 +92,8 @@ std::string makedocument(std::mt19937& rng, const DocumentShape& shape) {
             // An option line is no text line: a line that would start with "//" gets a lead.
             const std::size_t first = doc.find_last_of('\n') + 1;
             const std::size_t text = doc.find_first_not_of(" \t", first);
-            if (text != std::string::npos && doc.compare(text, 2, "//") == 0) doc.insert(first, "x");
+            if (text != std::string::npos && doc.compare(text, 2, "//") == 0)
+                doc.insert(first, "x");
         }
         doc += shape.crlf && rng() % 4 == 0 ? "\r\n" : "\n";
     }

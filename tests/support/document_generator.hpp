@@ -10,11 +10,11 @@
 namespace testsupport {
 
 struct DocumentShape {
-    bool dosv = false;          // codes of the DOS/V layout instead of the PC-98 one
-    int lines = 200;            // lines in the document
-    int maxpieces = 12;         // pieces on one line, at most
-    bool crlf = false;          // some lines end in CR LF
-    bool everygaiji = true;     // every letter and syllable gaiji appears at least once
+    bool dosv = false;       // codes of the DOS/V layout instead of the PC-98 one
+    int lines = 200;         // lines in the document
+    int maxpieces = 12;      // pieces on one line, at most
+    bool crlf = false;       // some lines end in CR LF
+    bool everygaiji = true;  // every letter and syllable gaiji appears at least once
 };
 
 // The canonical code of every letter and syllable gaiji in the layout.
