@@ -1,0 +1,177 @@
+// In-process tests of veldra's core: the case tables through runveldra on memory streams, and
+// the romaniser and emitter classes directly.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "fatal.hpp"
+#include "romaniser.hpp"
+#include "emitter.hpp"
+#include "veldra.hpp"
+#include "veldra_cases.hpp"
+
+namespace {
+
+using veldratest::Case;
+using veldratest::expand;
+
+struct CoreRun {
+    std::string out, err;
+    int status;
+};
+
+CoreRun runcore(const std::vector<std::string>& args, const std::string& input) {
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    kova::MemorySource in(input);
+    kova::StringSink out;
+    kova::StringSink err;
+    const int status = veldra::runveldra(views, in, out, err);
+    return {out.text, err.text, status};
+}
+
+void runtable(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CoreRun r = runcore(c.args, expand(c.input));
+        EXPECT_EQ(r.out, expand(c.out));
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.status, c.status);
+    }
+}
+
+TEST(VeldraCore, RomaniserCases) { runtable(veldratest::romanisercases); }
+TEST(VeldraCore, EmitterCases) { runtable(veldratest::emittercases); }
+
+TEST(VeldraCore, RunsManyTimesInOneProcess) {
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(runcore({"-capon"}, expand("{han}{kuk}{eo}\n")).out, "//capon\nHanGugEo\n");
+        EXPECT_EQ(runcore({}, expand("{ta}\n")).out, "ta\n");  // no context left from earlier runs
+    }
+}
+
+// The romaniser on its own: pieces in, run text out.
+struct RomaniserTest : ::testing::Test {
+    kova::FilterSettings settings;
+    veldra::Romaniser r{settings};
+    std::string add(std::string_view roman, kova::PieceType type = kova::syllable) {
+        return std::string{r.wxgen(roman, false, type)};
+    }
+    std::string end(std::optional<std::string_view> next = std::nullopt) {
+        return std::string{r.wxgen(next, true, kova::plain)};
+    }
+};
+
+TEST_F(RomaniserTest, EmptyRunEndKeepsContextUnlessBreak) {
+    add("ka");
+    EXPECT_EQ(end(), "ka");
+    EXPECT_EQ(end("x"), "");  // no run open: empty, the carried vowel stays
+    add("ta");
+    EXPECT_EQ(end(), "da");
+    EXPECT_EQ(end(" "), "");  // a break clears the context even without a run
+    add("ta");
+    EXPECT_EQ(end(), "ta");
+}
+
+TEST_F(RomaniserTest, LastLetter) {
+    EXPECT_FALSE(r.lastletter());
+    add("0", kova::letter);
+    EXPECT_EQ(r.lastletter(), "0");
+    add("ka");
+    EXPECT_FALSE(r.lastletter());
+    end();
+    EXPECT_FALSE(r.lastletter());
+}
+
+TEST_F(RomaniserTest, MissingTableEntriesAreFatal) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"kq", "wxgen(): missing table entry, vowel:\"q\"\n"},
+        {"kaq", "wxgen(): missing table entry, patchim:\"q\"\n"},
+        {"kakx", "wxgen(): patchim length does not match\n"},
+        {"k%s", "wxgen(): missing table entry, vowel:\"%s\"\n"},
+    };
+    for (const auto& [roman, message] : cases) {
+        try {
+            add(roman);
+            ADD_FAILURE() << roman;
+        } catch (const kova::ProgramExit& e) {
+            EXPECT_EQ(e.status, 1);
+            EXPECT_EQ(e.message, message);
+        }
+    }
+}
+
+TEST_F(RomaniserTest, SeoxChangesNoSyllableSlot) {
+    for (const kova::SlotEntry& e : kova::SlotTable) {
+        if (e.jamo != 0 || e.roman.view() == "-") continue;
+        settings.seox = false;
+        add(e.roman.view());
+        const std::string plain = end(" ");
+        settings.seox = true;
+        add(e.roman.view());
+        EXPECT_EQ(end(" "), plain) << e.roman.view();
+        EXPECT_EQ(plain, e.roman.view());
+    }
+}
+
+// The emitter on its own.
+struct EmitterTest : ::testing::Test {
+    kova::FilterSettings settings;
+    kova::StringSink sink;
+    kova::OutBuffer out{sink};
+    veldra::Romaniser r{settings};
+    veldra::Emitter e{settings, r, out};
+    std::string written() {
+        out.flush();
+        return sink.text;
+    }
+};
+
+TEST_F(EmitterTest, HoldAndRelease) {
+    EXPECT_EQ(e.wxescape("ab"), "");
+    EXPECT_EQ(e.wxescape("  "), "");
+    EXPECT_EQ(e.wxescape(std::nullopt), "[ab]  ");
+    EXPECT_EQ(e.wxescape(std::nullopt), "");
+    EXPECT_EQ(e.wxescape("*"), "");
+    EXPECT_EQ(e.wxescape(std::nullopt, true), "[*]");
+}
+
+TEST_F(EmitterTest, PieceOrder) {
+    e.putpiece("ka", kova::syllable);
+    e.putpiece("b", kova::ascii);
+    e.putpiece("\x82\xa0", kova::plain);
+    e.putpiece("k", kova::letter);
+    e.putpiece("\r\n", kova::plain);
+    e.putpiece(std::nullopt, kova::plain);
+    EXPECT_EQ(written(), "ka[b]\x82\xa0*k\r\n");
+}
+
+TEST_F(EmitterTest, ManyLongMarksFit) {
+    const std::string on(19, ']');
+    settings.wxon.assign(on);
+    std::string text = "a";
+    while (text.size() + on.size() <= 7997) text += on;
+    e.putpiece(text, kova::ascii);
+    e.putpiece("\n", kova::plain);
+    std::string expected;
+    for (std::size_t i = 0; i < (text.size() - 1) / on.size(); ++i) {
+        expected += std::string{"["} + (i == 0 ? "a" : "") + on + on;
+    }
+    EXPECT_EQ(written(), expected + "\n");
+    EXPECT_GT(expected.size(), 8040u);
+}
+
+TEST(VeldraCore, LongestRunFits) {
+    std::string line;
+    std::string expected;
+    for (int i = 0; i < 3998; ++i) {
+        line += "{hak}";
+        expected += i == 0 ? "hak" : "-hak";
+    }
+    const CoreRun r = runcore({}, expand(line + "\n"));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, expected + "\n");
+    EXPECT_GT(expected.size(), 14464u);
+}
+
+}  // namespace
