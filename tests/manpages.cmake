@@ -1,0 +1,40 @@
+# Manual pages: each renders without a groff warning and describes what its program's help
+# lists; `cmake --install` puts the programs and the pages under the prefix.
+set(manpage_dir ${PROJECT_SOURCE_DIR}/man)
+set(manpage_scripts ${CMAKE_CURRENT_SOURCE_DIR}/manpages)
+
+find_program(GROFF_EXECUTABLE groff)
+file(GLOB manpage_files CONFIGURE_DEPENDS ${manpage_dir}/*.1)
+foreach(page_file IN LISTS manpage_files)
+  get_filename_component(page ${page_file} NAME_WE)
+  # Without groff the script fails and says so.
+  add_test(NAME manpage_renders_${page}
+    COMMAND ${CMAKE_COMMAND} -DGROFF=${GROFF_EXECUTABLE} -DPAGE=${page_file}
+            -P ${manpage_scripts}/render_page.cmake)
+endforeach()
+
+foreach(program veldra oskant)
+  if(TARGET ${program})
+    add_test(NAME manpage_covers_help_${program}
+      COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:${program}>
+              -DPAGE=${manpage_dir}/${program}.1 -P ${manpage_scripts}/page_covers_help.cmake)
+  endif()
+endforeach()
+
+set(installed_programs "")
+foreach(program veldra oskant kovaconv)
+  if(TARGET ${program})
+    list(APPEND installed_programs ${program})
+  endif()
+endforeach()
+if(installed_programs)
+  string(REPLACE ";" "," installed_programs "${installed_programs}")
+  add_test(NAME install_programs_and_pages
+    COMMAND ${CMAKE_COMMAND}
+            -DBUILD_DIR=${PROJECT_BINARY_DIR} -DCONFIG=$<CONFIG>
+            -DROOT=${CMAKE_CURRENT_BINARY_DIR}/install-check-root
+            -DBINDIR=${CMAKE_INSTALL_FULL_BINDIR} -DMANDIR=${CMAKE_INSTALL_FULL_MANDIR}
+            -DPROGRAMS=${installed_programs} -DPAGES=veldra.1,oskant.1
+            -DPAGE_SOURCES=${manpage_dir} -DEDITION=${PROJECT_VERSION}
+            -P ${manpage_scripts}/install_check.cmake)
+endif()

@@ -1,0 +1,53 @@
+# Installs the build tree into a scratch DESTDIR and checks that the programs and their manual
+# pages land under the prefix.
+#   cmake -DBUILD_DIR=... -DCONFIG=... -DROOT=<scratch dir> -DBINDIR=<full bindir>
+#         -DMANDIR=<full mandir> -DPROGRAMS=<names> -DPAGES=<names> -DPAGE_SOURCES=<dir>
+#         -DEDITION=<x.y> -P install_check.cmake
+foreach(var BUILD_DIR ROOT BINDIR MANDIR PROGRAMS PAGE_SOURCES EDITION)
+  if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
+    message(FATAL_ERROR "install_check.cmake: ${var} not given")
+  endif()
+endforeach()
+string(REPLACE "," ";" PROGRAMS "${PROGRAMS}")
+string(REPLACE "," ";" PAGES "${PAGES}")
+
+file(REMOVE_RECURSE "${ROOT}")
+set(config_args "")
+if(CONFIG)
+  set(config_args --config "${CONFIG}")
+endif()
+execute_process(
+  COMMAND "${CMAKE_COMMAND}" -E env "DESTDIR=${ROOT}" "${CMAKE_COMMAND}" --install "${BUILD_DIR}"
+          ${config_args}
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "cmake --install failed (${status}):\n${out}${err}")
+endif()
+
+set(problems "")
+foreach(program IN LISTS PROGRAMS)
+  set(file "${ROOT}${BINDIR}/${program}")
+  if(NOT EXISTS "${file}")
+    list(APPEND problems "no ${BINDIR}/${program}")
+    continue()
+  endif()
+  execute_process(COMMAND "${file}" --version
+    RESULT_VARIABLE status OUTPUT_VARIABLE version ERROR_QUIET)
+  if(NOT status EQUAL 0 OR NOT version STREQUAL "${program} ${EDITION}\n")
+    list(APPEND problems "installed ${program} --version gave status ${status}: \"${version}\"")
+  endif()
+endforeach()
+# The pages named here, and every page in the source tree, must be installed.
+file(GLOB sources RELATIVE "${PAGE_SOURCES}" "${PAGE_SOURCES}/*.1")
+list(APPEND PAGES ${sources})
+list(REMOVE_DUPLICATES PAGES)
+foreach(page IN LISTS PAGES)
+  if(NOT EXISTS "${ROOT}${MANDIR}/man1/${page}")
+    list(APPEND problems "no ${MANDIR}/man1/${page}")
+  endif()
+endforeach()
+if(problems)
+  string(REPLACE ";" "\n  " problems "${problems}")
+  message(FATAL_ERROR "under DESTDIR ${ROOT}:\n  ${problems}")
+endif()
+file(REMOVE_RECURSE "${ROOT}")

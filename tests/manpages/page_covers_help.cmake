@@ -1,0 +1,50 @@
+# Checks a manual page against its program: every option that the program's help lists is
+# described in the page, and the page's footer carries the edition that --version prints.
+#   cmake -DPROGRAM=<executable> -DPAGE=<page.1> -P page_covers_help.cmake
+foreach(var PROGRAM PAGE)
+  if(NOT DEFINED ${var})
+    message(FATAL_ERROR "page_covers_help.cmake: ${var} not given")
+  endif()
+endforeach()
+file(READ "${PAGE}" page)
+
+execute_process(COMMAND "${PROGRAM}" --help
+  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE help)
+if(NOT status EQUAL 0 OR help STREQUAL "")
+  message(FATAL_ERROR "${PROGRAM} --help: status ${status}, no help on standard error")
+endif()
+# The option column of the help: lines that begin with blanks and "//".
+string(REGEX MATCHALL "\n +//[a-z?]+" entries "\n${help}")
+if(entries STREQUAL "")
+  message(FATAL_ERROR "no options found in the help of ${PROGRAM}:\n${help}")
+endif()
+set(missing "")
+foreach(entry IN LISTS entries)
+  string(REGEX REPLACE "^\n +//" "" option "${entry}")
+  # In the page an option is written with an escaped hyphen: \-wxon, \-?.
+  string(FIND "${page}" "\\-${option}" at)
+  if(at EQUAL -1)
+    list(APPEND missing "${option}")
+  endif()
+endforeach()
+foreach(option "\\-help" "\\-version")
+  string(FIND "${page}" "\\-${option}" at)
+  if(at EQUAL -1)
+    list(APPEND missing "-${option}")
+  endif()
+endforeach()
+if(missing)
+  message(FATAL_ERROR "${PAGE} does not describe: ${missing}")
+endif()
+
+execute_process(COMMAND "${PROGRAM}" --version
+  RESULT_VARIABLE status OUTPUT_VARIABLE version ERROR_VARIABLE err)
+string(STRIP "${version}" version)
+if(NOT status EQUAL 0 OR version STREQUAL "")
+  message(FATAL_ERROR "${PROGRAM} --version: status ${status}, output \"${version}\"")
+endif()
+string(REGEX MATCH "\n\\.TH [^\n]*" th "\n${page}")
+string(FIND "${th}" "\"${version}\"" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "the title line of ${PAGE} does not name \"${version}\":${th}")
+endif()
