@@ -10,20 +10,28 @@ namespace {
 
 using kova::JamoEntry;
 
-// First entry of the table whose form is a prefix of text, or null.
-const JamoEntry* search(const JamoEntry* table, std::string_view text) {
-    for (const JamoEntry* e = table; e->form != nullptr; ++e) {
-        if (text.starts_with(e->form)) return e;
+// The length of form when it begins text, else 0 (no form is empty).
+std::size_t prefixlength(const char* form, std::string_view text) {
+    std::size_t i = 0;
+    for (; form[i] != '\0'; ++i) {
+        if (i == text.size() || text[i] != form[i]) return 0;
     }
-    return nullptr;
+    return i;
 }
 
-// The first of the tables, tried in turn, that has a match.
-const JamoEntry* search(std::initializer_list<const JamoEntry*> tables, std::string_view text) {
+struct Match {
+    const JamoEntry* entry = nullptr;
+    std::size_t length = 0;
+};
+
+// The first entry of the first table, tried in turn, whose form is a prefix of text.
+Match search(std::initializer_list<const JamoEntry*> tables, std::string_view text) {
     for (const JamoEntry* table : tables) {
-        if (const JamoEntry* e = search(table, text)) return e;
+        for (const JamoEntry* e = table; e->form != nullptr; ++e) {
+            if (const std::size_t n = prefixlength(e->form, text)) return {e, n};
+        }
     }
-    return nullptr;
+    return {};
 }
 
 bool ispatchim(const JamoEntry* e) { return e != nullptr && (e->jamoClass & kova::classmask) == 3; }
@@ -38,29 +46,29 @@ Romaniser::Romaniser(const kova::FilterSettings& settings) : settings_(settings)
 }
 
 Romaniser::Split Romaniser::split(std::string_view roman) const {
+    using namespace kova;
+    const bool seox = settings_.seox;
     Split s;
     std::string_view rest = roman;
-    s.initial = settings_.seox ? search({kova::OldInitialTable, kova::InitialTable}, rest)
-                               : search(kova::InitialTable, rest);
-    if (s.initial != nullptr) rest.remove_prefix(std::strlen(s.initial->form));
-    s.vowel = settings_.seox ? search({kova::OldVowelTable, kova::VowelTable}, rest)
-                             : search(kova::VowelTable, rest);
-    if (s.vowel == nullptr) {
+    const Match initial = seox ? search({OldInitialTable, InitialTable}, rest) : search({InitialTable}, rest);
+    s.initial = initial.entry;
+    rest.remove_prefix(initial.length);
+    const Match vowel = seox ? search({OldVowelTable, VowelTable}, rest) : search({VowelTable}, rest);
+    if (vowel.entry == nullptr) {
         const std::string shown{rest};
-        kova::fatal(1, "wxgen(): missing table entry, vowel:\"%s\"\n", shown.c_str());
+        fatal(1, "wxgen(): missing table entry, vowel:\"%s\"\n", shown.c_str());
     }
-    rest.remove_prefix(std::strlen(s.vowel->form));
+    s.vowel = vowel.entry;
+    rest.remove_prefix(vowel.length);
     if (rest.empty()) return s;
-    s.patchim = settings_.seox
-                    ? search({kova::OldFinalTable, kova::LongFinalTable, kova::FinalTable}, rest)
-                    : search({kova::LongFinalTable, kova::FinalTable}, rest);
-    if (s.patchim == nullptr) {
+    const Match patchim = seox ? search({OldFinalTable, LongFinalTable, FinalTable}, rest)
+                               : search({LongFinalTable, FinalTable}, rest);
+    if (patchim.entry == nullptr) {
         const std::string shown{rest};
-        kova::fatal(1, "wxgen(): missing table entry, patchim:\"%s\"\n", shown.c_str());
+        fatal(1, "wxgen(): missing table entry, patchim:\"%s\"\n", shown.c_str());
     }
-    if (std::strlen(s.patchim->form) < rest.size()) {
-        kova::fatal(1, "wxgen(): patchim length does not match\n");
-    }
+    if (patchim.length < rest.size()) fatal(1, "wxgen(): patchim length does not match\n");
+    s.patchim = patchim.entry;
     return s;
 }
 
