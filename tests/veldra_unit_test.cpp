@@ -175,3 +175,31 @@ TEST(VeldraCore, LongestRunFits) {
 }
 
 }  // namespace
+
+namespace {
+
+struct FailingSink final : kova::ByteSink {
+    void write(const char*, std::size_t) override { kova::fatal(1, "write error on %s\n", "standard output"); }
+};
+struct FailingSource final : kova::ByteSource {
+    std::size_t read(char*, std::size_t) override { kova::fatal(1, "read error on %s\n", "standard input"); }
+};
+
+TEST(VeldraCore, WriteAndReadErrorsAreReported) {
+    const std::string input = expand("{hak}\n");
+    kova::MemorySource in(input);
+    FailingSink out;
+    kova::StringSink err;
+    EXPECT_EQ(veldra::runveldra({}, in, out, err), 1);  // the error comes with the final flush
+    EXPECT_EQ(err.text, "write error on standard output\n");
+
+    FailingSource badin;
+    kova::StringSink out2;
+    kova::StringSink err2;
+    const std::vector<std::string_view> args{"-delim=_"};
+    EXPECT_EQ(veldra::runveldra(args, badin, out2, err2), 1);
+    EXPECT_EQ(out2.text, "//delim _\n");  // what was written before stays written
+    EXPECT_EQ(err2.text, "read error on standard input\n");
+}
+
+}  // namespace
