@@ -1,0 +1,239 @@
+// The roman syllable parser on its own: how words are cut into syllables, the alternative
+// spellings, the case rule and the look-ahead; nathsori letters; and the memoised parser
+// against the plain recursive look-ahead.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "roman_parser.hpp"
+#include "settings.hpp"
+#include "streams.hpp"
+
+namespace {
+
+using oskant::RomanParser;
+using oskant::Syllable;
+
+enum Setup { plain = 0, capoff = 1, seox = 2, delimh = 4 };
+
+struct ParserBench {
+    explicit ParserBench(int setup) : err(sink), parser(settings, err) {
+        settings.capon = (setup & capoff) == 0;
+        settings.seox = (setup & seox) != 0;
+        if ((setup & delimh) != 0) settings.delim = 'h';
+    }
+    kova::FilterSettings settings;
+    kova::StringSink sink;
+    kova::OutBuffer err;
+    RomanParser parser;
+};
+
+// The syllables of a word as the scan takes them, one delimiter skipped after each; where no
+// syllable parses, "!" and the rest of the word.
+std::string cut(RomanParser& parser, std::string_view word, char delim) {
+    parser.setline(word);
+    std::string r;
+    std::size_t pos = 0;
+    while (pos < word.size()) {
+        if (!r.empty()) r += ' ';
+        const std::optional<Syllable> s = parser.wxsyllable(pos);
+        if (!s) {
+            r += "!";
+            r += word.substr(pos);
+            break;
+        }
+        r += s->spelling.view();
+        pos += s->length;
+        if (pos < word.size() && word[pos] == delim) ++pos;
+    }
+    return r;
+}
+
+struct WordCase {
+    const char* word;
+    const char* syllables;
+    int setup = plain;
+};
+
+const std::vector<WordCase> wordcases{
+    // A consonant between vowels begins the next syllable.
+    {"ana", "a na"},
+    {"akka", "a kka"},
+    {"annyeonghaseyo", "an nyeong ha se yo"},
+    {"yeoreum", "yeo reum"},
+    // Single finals before compound ones, as long as what follows parses.
+    {"hangug", "han kuk"},
+    {"hangul", "han kul"},
+    {"sangeo", "san keo"},
+    {"sang-eo", "sang eo"},
+    {"kalkka", "kal kka"},
+    {"dalk", "talk"},
+    {"dalg", "talk"},
+    {"dalgi", "tal ki"},
+    {"anj", "anj"},
+    {"manhi", "man hi"},
+    {"manh-i", "manh i"},
+    {"sarang", "sa rang"},
+    {"gwanghwamun", "kwang hwa mun"},
+    {"hakgyo", "hak kyo"},
+    {"hak-kyo", "hak kyo"},
+    // A word parses completely or not at all; a lone initial is no syllable.
+    {"hangugx", "!hangugx"},
+    {"xhaseyo", "!xhaseyo"},
+    {"h", "!h"},
+    {"kk", "!kk"},
+    // Capitals begin syllables only; with capoff case does not matter.
+    {"HanGug", "han kuk"},
+    {"Seoul", "seo ul"},
+    {"ApPa", "ap pa"},
+    {"HaN", "ha !N"},
+    {"HAn", "!HAn"},
+    {"AI", "a i"},
+    {"HANGUG", "!HANGUG"},
+    {"HANGUG", "han kuk", capoff},
+    {"HaN", "han", capoff},
+    // Alternative spellings come out canonical; unknown spellings do not parse.
+    {"gimchi", "kim chi"},
+    {"bibimbap", "pi pim pap"},
+    {"kwaeg", "kwaek"},
+    {"weon", "won"},
+    {"yi", "wi"},
+    {"woe", "oe"},
+    {"bbang", "!bbang"},
+    {"ppang", "ppang"},
+    // "@" is a letter after an initial or a vowel, a break after a final.
+    {"ka@", "!ka@"},
+    {"ka@", "ka @", seox},
+    {"kal@", "kal !@"},
+    {"kal@", "ka r@", seox},
+    {"z@m", "!z@m"},
+    {"z@m", "z@m", seox},
+    // Old letters only with seox.
+    {"gnan", "!gnan"},
+    {"gnan", "gnan", seox},
+    {"yoe", "yoi", seox},
+    {"ywi", "yui", seox},
+    // A delimiter letter still matches inside a spelling.
+    {"kha", "kha", delimh},
+};
+
+TEST(RomanParser, CutsWords) {
+    for (const WordCase& c : wordcases) {
+        ParserBench b(c.setup);
+        EXPECT_EQ(cut(b.parser, c.word, b.settings.delim), c.syllables)
+            << c.word << " setup " << c.setup;
+    }
+}
+
+TEST(RomanParser, NathsoriLetters) {
+    struct LetterCase {
+        const char* text;
+        const char* form;  // nullptr: no letter
+        std::size_t length;
+        int setup = plain;
+    };
+    const std::vector<LetterCase> cases{
+        {"*kan", "k", 2},         {"*x", nullptr, 0}, {"k", nullptr, 0}, {"*_ps", nullptr, 0},
+        {"*_ps", "_ps", 4, seox}, {"*0", "0", 2},     {"*a", "a", 2},    {"*lk", "rk", 3},
+        {"*ngng", "00", 5},       {"*K", "k", 2},     {"*KK", "k", 2},   {"*KK", "kk", 3, capoff},
+    };
+    for (const LetterCase& c : cases) {
+        ParserBench b(c.setup);
+        b.parser.setline(c.text);
+        const std::optional<oskant::Letter> l = b.parser.nathletter(0);
+        if (c.form == nullptr) {
+            EXPECT_FALSE(l) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(l) << c.text;
+        EXPECT_EQ(l->form, c.form) << c.text;
+        EXPECT_EQ(l->length, c.length) << c.text;
+    }
+}
+
+TEST(RomanParser, BreaksAndRuns) {
+    ParserBench b(plain);
+    b.parser.setline("ab-C@d\x82");
+    EXPECT_EQ(b.parser.letterrun(0), 2U);
+    EXPECT_EQ(b.parser.letterrun(3), 1U);  // "@" ends a run
+    EXPECT_EQ(b.parser.capcount(3), 1U);
+    EXPECT_FALSE(b.parser.isbreak(0, false));
+    EXPECT_TRUE(b.parser.isbreak(2, false));  // the delimiter
+    EXPECT_TRUE(b.parser.isbreak(3, false));  // a capital under capon
+    EXPECT_TRUE(b.parser.isbreak(4, false));
+    EXPECT_FALSE(b.parser.isbreak(4, true));
+    EXPECT_TRUE(b.parser.isbreak(6, true));  // a byte from 0x80 up
+    EXPECT_TRUE(b.parser.isbreak(7, true));  // the end of the line
+    b.settings.capon = false;
+    EXPECT_FALSE(b.parser.isbreak(3, false));
+}
+
+TEST(RomanParser, DebugFiveTracesEveryCall) {
+    ParserBench b(plain);
+    b.settings.debugflags[4] = true;
+    b.parser.setline("kan");
+    ASSERT_TRUE(b.parser.wxsyllable(0));
+    b.err.flush();
+    EXPECT_EQ(b.sink.text, "wxsyllable(\"kan\")wxsyllable(\"n\")");
+}
+
+// Words on which the look-ahead branches or fails late, and many random ones over letters that
+// combine into spellings, "@", the delimiter and capitals.
+std::vector<std::string> lookaheadwords() {
+    std::vector<std::string> words;
+    for (const WordCase& c : wordcases)
+        words.emplace_back(c.word);
+    for (const char* w : {"kakkakkakkx", "kakkakkakka", "anjanjanj", "dalgdalgi", "ngngng",
+                          "sangeosangeox", "kwanghwamunx", "@@@", "a@i@a", "HanGugEo"}) {
+        words.emplace_back(w);
+    }
+    std::mt19937 rng(20240601);
+    const std::string alphabet = "kangeoluihsmptbdwy@-KAG";
+    std::uniform_int_distribution<std::size_t> letter(0, alphabet.size() - 1);
+    std::uniform_int_distribution<std::size_t> length(1, 14);
+    for (int i = 0; i < 3000; ++i) {
+        std::string w(length(rng), ' ');
+        for (char& c : w)
+            c = alphabet[letter(rng)];
+        words.push_back(w);
+    }
+    return words;
+}
+
+void expectsame(const std::optional<Syllable>& memo, const std::optional<Syllable>& direct,
+                const std::string& word, std::size_t pos, bool req) {
+    ASSERT_EQ(memo.has_value(), direct.has_value()) << word << " at " << pos << " req " << req;
+    if (!memo) return;
+    EXPECT_EQ(memo->spelling.view(), direct->spelling.view()) << word << " at " << pos;
+    EXPECT_EQ(memo->length, direct->length) << word << " at " << pos;
+}
+
+TEST(RomanParser, MemoAgreesWithPlainLookahead) {
+    const std::vector<std::string> words = lookaheadwords();
+    std::mt19937 rng(7);
+    for (const int setup : {0, int{capoff}, int{seox}, capoff | seox}) {
+        ParserBench b(setup);
+        for (const std::string& w : words) {
+            // Ascending as the scan asks, descending and shuffled to grow the memo every way.
+            std::vector<std::size_t> order(w.size() + 1);
+            for (std::size_t i = 0; i < order.size(); ++i)
+                order[i] = i;
+            for (int pass = 0; pass < 3; ++pass) {
+                if (pass == 1) std::reverse(order.begin(), order.end());
+                if (pass == 2) std::shuffle(order.begin(), order.end(), rng);
+                b.parser.setline(w);
+                for (std::size_t pos : order) {
+                    for (bool req : {false, true}) {
+                        expectsame(b.parser.wxsyllable(pos, req),
+                                   b.parser.wxsyllabledirect(pos, req), w, pos, req);
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace
