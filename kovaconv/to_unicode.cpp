@@ -20,7 +20,23 @@ constexpr bool iskana(unsigned b) {
 }  // namespace
 
 ToUnicode::ToUnicode(bool dosv, bool replace, kova::OutBuffer& out)
-    : dosv_(dosv), out_(out), bad_(replace, "\xEF\xBF\xBD") {}
+    : dosv_(dosv),
+      firstlead_(dosv ? 0xF0 : 0xEB),
+      lastlead_(dosv ? 0xF9 : 0xF5),
+      out_(out),
+      bad_(replace, "\xEF\xBF\xBD") {
+    for (unsigned lead = firstlead_; lead <= lastlead_; ++lead) {
+        for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
+            const char32_t hangul = gaijihangul(lead, trail, dosv_);
+            if (hangul == 0) continue;
+            char bytes[4]{};
+            pututf8(hangul, bytes);  // three bytes for every syllable and letter
+            gaiji_[(lead - firstlead_) * 256 + trail] = static_cast<unsigned char>(bytes[0]) |
+                                                        static_cast<unsigned char>(bytes[1]) << 8 |
+                                                        static_cast<unsigned char>(bytes[2]) << 16;
+        }
+    }
+}
 
 void ToUnicode::convertline(std::string_view text, long long lineno) {
     line_ = text;
@@ -65,11 +81,14 @@ void ToUnicode::convertline(std::string_view text, long long lineno) {
             i = run = i + 1;  // the byte after the lead starts afresh
             continue;
         }
-        const char32_t hangul = gaijihangul(b, p[i + 1], dosv_);
+        const std::uint32_t hangul =
+            b >= firstlead_ && b <= lastlead_ ? gaiji_[(b - firstlead_) * 256 + p[i + 1]] : 0;
         if (hangul != 0) {
             stretch(run, i);
-            char bytes[4];
-            out_.put(std::string_view{bytes, pututf8(hangul, bytes)});
+            const char bytes[3] = {static_cast<char>(hangul & 0xFF),
+                                   static_cast<char>(hangul >> 8 & 0xFF),
+                                   static_cast<char>(hangul >> 16)};
+            out_.put(std::string_view{bytes, 3});
             i = run = i + 2;
             continue;
         }

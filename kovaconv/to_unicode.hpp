@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "bad_input.hpp"
@@ -24,6 +25,11 @@ class ToUnicode {
     void refuse(std::size_t at, const char* what) { bad_.refuse(out_, lineno_, at + 1, what); }
 
     bool dosv_;
+    unsigned firstlead_;
+    unsigned lastlead_;
+    // The UTF-8 of the Hangul of every gaiji code of the layout, three bytes packed low byte
+    // first, indexed by (lead - firstlead_) * 256 + trail; 0 where the code is no gaiji.
+    std::array<std::uint32_t, 11 * 256> gaiji_{};
     kova::OutBuffer& out_;
     BadInput bad_;
     Cp932 cp932_{Direction::toutf8};
