@@ -56,7 +56,7 @@ struct Case {
     int status = 0;
 };
 
-// The romaniser: the worked examples and edge cases of Part 2.3.
+// The romaniser: the worked examples of voicing, patchim, initial r and letters, and its edge cases.
 inline const std::vector<Case> romanisercases{
     {"example1 vvoice", {"-vvoice"}, "{hak}{kyo} {ka}{seo} {kong}{pu}{han}{ta}\n", "hak-kyo ga-seo gong-bu-han-da\n"},
     {"example1 nvoice", {}, "{hak}{kyo} {ka}{seo} {kong}{pu}{han}{ta}\n", "hak-kyo ka-seo kong-bu-han-da\n"},
@@ -99,7 +99,7 @@ inline const std::vector<Case> romanisercases{
     {"pc98 bounds", {}, "\xeb\x9e\xf5\x9f\n", "\xeb\x9e\xf5\x9f\n"},
 };
 
-// The emitter: the table and edge cases of Part 2.2, and the frames of the round trip.
+// The emitter: plain and framed ASCII text, marks inside text, and the frames of the round trip.
 inline const std::vector<Case> emittercases{
     {"table hakkyo", {}, "{hak}{kyo}\n", "hak-kyo\n"},
     {"table trailing word", {}, "{hak}{kyo} Seoul\n", "hak-kyo [Seoul]\n"},

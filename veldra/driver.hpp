@@ -1,4 +1,4 @@
-// veldra's driver and line scan (Part 2.1): one run of the program as an object, holding its
+// veldra's driver and line scan: one run of the program as an object, holding its
 // settings, streams, emitter and romaniser, so that the core runs any number of times in one
 // process.
 #pragma once

@@ -1,4 +1,4 @@
-// The piece emitter of veldra (Part 2.2): writes every piece that the line scan cuts, in input
+// The piece emitter of veldra: writes every piece that the line scan cuts, in input
 // order, in roman mode. Hangul runs go through the romaniser; ascii text is held until the next
 // piece shows that it is complete and is then written bare or framed by the WX marks.
 #pragma once

@@ -1,4 +1,4 @@
-// veldra's help list and the name and edition that --version prints (Part 1.4).
+// veldra's help list and the name and edition that --version prints.
 #pragma once
 
 #include "options.hpp"

@@ -1,4 +1,4 @@
-// The syllable romaniser of veldra (Part 2.3): collects the letter and syllable pieces of one
+// The syllable romaniser of veldra: collects the letter and syllable pieces of one
 // Hangul run, splits each syllable into initial, vowel and patchim with the jamo tables, picks
 // every jamo's written form from its neighbours, and gives the run's WX-Roman at its end.
 #pragma once
