@@ -14,7 +14,7 @@
 namespace veldratest {
 
 // The two bytes of the gaiji whose slot holds roman (a letter or a syllable). The first five
-// slots, whose syllables are the implementer's choice, are taken only when no other slot fits.
+// slots are tried last.
 inline std::string gaiji(std::string_view roman, bool isletter, bool dosv) {
     for (int pass = 0; pass < 2; ++pass) {
         for (int i = pass == 0 ? 5 : 0; i < (pass == 0 ? kova::slotcount : 5); ++i) {
