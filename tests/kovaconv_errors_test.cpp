@@ -1,0 +1,188 @@
+// Bad input: the message names the line and the column of the first byte of the bad sequence,
+// what came before is written out, the status is 1; with -replace the sequence becomes U+FFFD
+// (or "?" towards KOVA text), the run goes on and the count is reported at the end.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kovaconv_run.hpp"
+
+namespace {
+
+using kovaconvtest::run;
+using namespace std::string_literals;
+
+struct BadCase {
+    std::vector<std::string_view> args;
+    std::string input;
+    std::string before;    // the output up to the bad sequence
+    std::string message;   // its message, without the program's exit
+    std::string replaced;  // the whole output under -replace
+    int count;             // the replacements in it
+};
+
+const std::vector<BadCase> badcases{
+    // KOVA text to UTF-8.
+    {{},
+     "ok\nab\x82",
+     "ok\nab",
+     "line #2, column 3: lead byte 0x82 without a trail byte\n",
+     "ok\nab\uFFFD\n",
+     1},
+    {{},
+     "\x82\r\nx\n",
+     "",
+     "line #1, column 1: lead byte 0x82 without a trail byte\n",
+     "\uFFFD\r\nx\n",
+     1},
+    {{},
+     "\x93\xFA\x82 z\n",
+     "日",
+     "line #1, column 3: lead byte 0x82 followed by 0x20, no trail byte\n",
+     "日\uFFFD z\n",
+     1},
+    {{},
+     "\x82\x7F\n",
+     "",
+     "line #1, column 1: lead byte 0x82 followed by 0x7F, no trail byte\n",
+     "\uFFFD\x7F\n",
+     1},
+    {{},
+     "a\x80"
+     "b\n",
+     "a",
+     "line #1, column 2: byte 0x80 is no CP932 character\n",
+     "a\uFFFD"
+     "b\n",
+     1},
+    {{}, "\xA0\n", "", "line #1, column 1: byte 0xA0 is no CP932 character\n", "\uFFFD\n", 1},
+    {{},
+     "\xFD\xFE\xFF\n",
+     "",
+     "line #1, column 1: byte 0xFD is no CP932 character\n",
+     "\uFFFD\uFFFD\uFFFD\n",
+     3},
+    {{},
+     "\xB1\x85\x40\xB1\n",
+     "ｱ",
+     "line #1, column 2: code 0x8540 is neither a CP932 character nor a PC-98 gaiji\n",
+     "ｱ\uFFFDｱ\n",
+     1},
+    {{},
+     "\xF4\xBD\xEB\x40\n",
+     "학",
+     "line #1, column 3: code 0xEB40 is neither a CP932 character nor a PC-98 gaiji\n",
+     "학\uFFFD\n",
+     1},
+    {{"-dosv"},
+     "\xF9\x5E\xEB\x9F\n",
+     "학",
+     "line #1, column 3: code 0xEB9F is neither a CP932 character nor a DOS/V gaiji\n",
+     "학\uFFFD\n",
+     1},
+    // UTF-8 to KOVA text.
+    {{"-reverse"},
+     "a\x80\n",
+     "a",
+     "line #1, column 2: byte 0x80 is no UTF-8 lead byte\n",
+     "a?\n",
+     1},
+    {{"-reverse"},
+     "\xF8\x88\x80\x80\x80\n",
+     "",
+     "line #1, column 1: byte 0xF8 is no UTF-8 lead byte\n",
+     "?????\n",
+     5},
+    {{"-reverse"}, "\xC0\xAF\n", "", "line #1, column 1: overlong UTF-8 sequence\n", "??\n", 2},
+    {{"-reverse"},
+     "\xE0\x80\xAF\n",
+     "",
+     "line #1, column 1: overlong UTF-8 sequence\n",
+     "???\n",
+     3},
+    {{"-reverse"},
+     "\xF0\x8F\xBF\xBF\n",
+     "",
+     "line #1, column 1: overlong UTF-8 sequence\n",
+     "????\n",
+     4},
+    {{"-reverse"},
+     "\xED\xA0\x80\n",
+     "",
+     "line #1, column 1: UTF-8 sequence of a surrogate\n",
+     "???\n",
+     3},
+    {{"-reverse"},
+     "\xF4\x90\x80\x80\n",
+     "",
+     "line #1, column 1: UTF-8 sequence beyond U+10FFFF\n",
+     "????\n",
+     4},
+    {{"-reverse"},
+     "\xF5\x80\n",
+     "",
+     "line #1, column 1: UTF-8 sequence beyond U+10FFFF\n",
+     "??\n",
+     2},
+    {{"-reverse"},
+     "x\nyy학\xED\x95\n",
+     "x\nyy\xF4\xBD",
+     "line #2, column 6: UTF-8 sequence cut short\n",
+     "x\nyy\xF4\xBD?\n",
+     1},
+    {{"-reverse"},
+     "\xF0\x9F\x98z\n",
+     "",
+     "line #1, column 1: UTF-8 sequence cut short\n",
+     "?z\n",
+     1},
+};
+
+TEST(KovaconvErrors, BadInputStopsWithLineAndColumn) {
+    for (const BadCase& c : badcases) {
+        const auto r = run(c.args, c.input);
+        EXPECT_EQ(r.status, 1) << c.message;
+        EXPECT_EQ(r.out, c.before) << c.message;
+        EXPECT_EQ(r.err, c.message);
+    }
+}
+
+TEST(KovaconvErrors, ReplaceGoesOnAndCounts) {
+    for (const BadCase& c : badcases) {
+        std::vector<std::string_view> args = c.args;
+        args.push_back("-replace");
+        const auto r = run(args, c.input);
+        EXPECT_EQ(r.status, 0) << c.message;
+        EXPECT_EQ(r.out, c.replaced) << c.message;
+        EXPECT_EQ(r.err, std::to_string(c.count) +
+                             (c.count == 1 ? " bad byte sequence" : " bad byte sequences") +
+                             " replaced\n")
+            << c.message;
+    }
+}
+
+TEST(KovaconvErrors, NothingToReplaceIsNotReported) {
+    const auto r = run({"-replace"}, "a\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "a\n");
+    EXPECT_EQ(r.err, "");
+}
+
+// The line limit and the NUL byte behave as in the filters, in both directions.
+TEST(KovaconvErrors, LineLimitAndNulByte) {
+    const std::string longest(7997, 'a');
+    for (const std::vector<std::string_view>& args :
+         {std::vector<std::string_view>{}, std::vector<std::string_view>{"-reverse"}}) {
+        auto r = run(args, longest + "\n" + longest + "a\n");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, longest + "\n");
+        EXPECT_EQ(r.err, "line #2 too long\n");
+        r = run(args, "x\ny\0z\n"s);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "x\n");
+        EXPECT_EQ(r.err, "line #2 holds a NUL byte\n");
+    }
+}
+
+}  // namespace
