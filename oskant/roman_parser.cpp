@@ -11,13 +11,30 @@ constexpr bool spellingbyte(char c) {
     return kova::isletter(static_cast<unsigned char>(c)) || c == '@';
 }
 
+constexpr SpellingTable Initials{kova::InitialTable};
+constexpr SpellingTable OldInitials{kova::OldInitialTable};
+constexpr SpellingTable Vowels{kova::VowelTable};
+constexpr SpellingTable OldVowels{kova::OldVowelTable};
+constexpr SpellingTable Finals{kova::FinalTable};
+constexpr SpellingTable LongFinals{kova::LongFinalTable};
+constexpr SpellingTable OldFinals{kova::OldFinalTable};
+constexpr SpellingTable Letters{kova::LetterTable};
+constexpr SpellingTable LetterFragments{kova::LetterFragmentTable};
+
 }  // namespace
 
-std::optional<SpellingMatch> findspelling(std::string_view text, const kova::JamoEntry* table,
+std::optional<SpellingMatch> findspelling(std::string_view text, const SpellingTable& table,
                                           bool capon) {
-    for (const kova::JamoEntry* row = table; row->form != nullptr; ++row) {
+    if (text.empty()) return std::nullopt;
+    // kwmatch folds the first byte in any case; comparing it first skips most spellings.
+    const char first = kova::tolowerascii(text.front());
+    if (static_cast<unsigned char>(first) >= 0x80 ||
+        !table.starts[static_cast<unsigned char>(first)]) {
+        return std::nullopt;
+    }
+    for (const kova::JamoEntry* row = table.rows; row->form != nullptr; ++row) {
         for (const char* spelling : {row->form, row->alt1, row->alt2, row->alt3}) {
-            if (spelling == nullptr) continue;
+            if (spelling == nullptr || spelling[0] != first) continue;
             const std::size_t n = kova::kwmatch(spelling, text, capon);
             if (n != 0) return SpellingMatch{row->form, n};
         }
@@ -63,8 +80,8 @@ std::optional<Letter> RomanParser::nathletter(std::size_t pos) const {
     if (pos >= line_.size() || line_[pos] != settings_.nath) return std::nullopt;
     const std::string_view text = from(pos + 1);
     std::optional<SpellingMatch> m;
-    if (settings_.seox) m = findspelling(text, kova::LetterFragmentTable, settings_.capon);
-    if (!m) m = findspelling(text, kova::LetterTable, settings_.capon);
+    if (settings_.seox) m = findspelling(text, LetterFragments, settings_.capon);
+    if (!m) m = findspelling(text, Letters, settings_.capon);
     if (!m) return std::nullopt;
     return Letter{m->form, m->length + 1};
 }
@@ -92,7 +109,10 @@ void RomanParser::fillmemo(std::size_t pos) {
     }
     while (memolow_ > pos) {
         const std::size_t at = memolow_ - 1;
-        memo_[at] = {evaluate(at, false, false), evaluate(at, true, false)};
+        // requireinitial only turns away a syllable without an initial consonant.
+        bool initial = false;
+        const std::optional<Syllable> r = evaluate(at, false, false, &initial);
+        memo_[at] = {r, initial ? r : std::nullopt};
         memolow_ = at;
     }
 }
@@ -106,7 +126,8 @@ bool RomanParser::parsesat(std::size_t pos, bool requireinitial, bool direct) {
     return evaluate(pos, requireinitial, true).has_value();
 }
 
-std::optional<Syllable> RomanParser::evaluate(std::size_t pos, bool requireinitial, bool direct) {
+std::optional<Syllable> RomanParser::evaluate(std::size_t pos, bool requireinitial, bool direct,
+                                              bool* initialfound) {
     if (settings_.debug(5)) {
         err_.put("wxsyllable(\"");
         err_.put(from(pos));
@@ -119,8 +140,9 @@ std::optional<Syllable> RomanParser::evaluate(std::size_t pos, bool requireiniti
     std::size_t p = pos;
 
     std::optional<SpellingMatch> m;
-    if (seox) m = findspelling(from(p), kova::OldInitialTable, capon);
-    if (!m) m = findspelling(from(p), kova::InitialTable, capon);
+    if (seox) m = findspelling(from(p), OldInitials, capon);
+    if (!m) m = findspelling(from(p), Initials, capon);
+    if (initialfound != nullptr) *initialfound = m.has_value();
     if (m) {
         s.spelling.append(m->form);
         p += m->length;
@@ -130,8 +152,8 @@ std::optional<Syllable> RomanParser::evaluate(std::size_t pos, bool requireiniti
     }
 
     m.reset();
-    if (seox) m = findspelling(from(p), kova::OldVowelTable, capon);
-    if (!m) m = findspelling(from(p), kova::VowelTable, capon);
+    if (seox) m = findspelling(from(p), OldVowels, capon);
+    if (!m) m = findspelling(from(p), Vowels, capon);
     if (!m) return std::nullopt;
     s.spelling.append(m->form);
     p += m->length;
@@ -141,10 +163,9 @@ std::optional<Syllable> RomanParser::evaluate(std::size_t pos, bool requireiniti
     }
 
     // Single and aspirated finals before the compound ones.
-    for (const kova::JamoEntry* table :
-         {seox ? kova::OldFinalTable : nullptr, kova::FinalTable, kova::LongFinalTable}) {
+    for (const SpellingTable* table : {seox ? &OldFinals : nullptr, &Finals, &LongFinals}) {
         if (table == nullptr) continue;
-        m = findspelling(from(p), table, capon);
+        m = findspelling(from(p), *table, capon);
         if (!m) continue;
         const std::size_t q = p + m->length;
         if (q >= n || isbreak(q, false) || parsesat(q, true, direct)) {

@@ -21,9 +21,24 @@ struct SpellingMatch {
     std::size_t length;     // bytes of the text that the matched spelling covers
 };
 
-// The first row of table, in order, with a spelling (form, then its alternatives) that text
+// A jamo sub-table and the bytes that its spellings begin with, so that a search that cannot
+// match is over at once.
+struct SpellingTable {
+    const kova::JamoEntry* rows;
+    std::array<bool, 128> starts{};
+    constexpr explicit SpellingTable(const kova::JamoEntry* table) : rows(table) {
+        for (const kova::JamoEntry* row = table; row->form != nullptr; ++row) {
+            for (const char* spelling : {row->form, row->alt1, row->alt2, row->alt3}) {
+                if (spelling != nullptr)
+                    starts[static_cast<unsigned char>(spelling[0]) & 0x7F] = true;
+            }
+        }
+    }
+};
+
+// The first row of the table, in order, with a spelling (form, then its alternatives) that text
 // begins with; with capon only the first byte of the text is matched without regard to case.
-std::optional<SpellingMatch> findspelling(std::string_view text, const kova::JamoEntry* table,
+std::optional<SpellingMatch> findspelling(std::string_view text, const SpellingTable& table,
                                           bool capon);
 
 struct Syllable {
@@ -59,7 +74,8 @@ class RomanParser {
     std::optional<Syllable> wxsyllabledirect(std::size_t pos, bool requireinitial = false);
 
   private:
-    std::optional<Syllable> evaluate(std::size_t pos, bool requireinitial, bool direct);
+    std::optional<Syllable> evaluate(std::size_t pos, bool requireinitial, bool direct,
+                                     bool* initialfound = nullptr);
     bool parsesat(std::size_t pos, bool requireinitial, bool direct);
     void fillmemo(std::size_t pos);
     [[nodiscard]] std::string_view from(std::size_t pos) const {
