@@ -1,0 +1,53 @@
+// What the fuzz targets do with their bytes, as plain routines, so that the regression tests
+// replay a saved input through exactly the path on which fuzzing found it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace fuzzentry {
+
+using Bytes = std::span<const std::uint8_t>;
+
+enum class Filter { veldra, oskant };
+
+// A fuzz input cut into command-line arguments and the text on standard input. The first byte
+// gives the number of arguments (0 to 5); each following byte picks one from a fixed list, or,
+// from 0xF0 up, takes the bytes up to the next newline as one argument of its own.
+struct FilterInput {
+    std::vector<std::string> args;
+    std::string text;
+};
+FilterInput splitinput(Bytes data);
+
+struct FilterRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+FilterRun runfilter(Filter filter, const FilterInput& input);
+
+// What every run must satisfy whatever its input; the fault found, or nothing.
+std::optional<std::string> checkrun(const FilterInput& input, const FilterRun& run);
+
+// A round trip: a gaiji document made from the bytes, the options for both filters, and the
+// head line that veldra writes and oskant passes on (empty for none).
+struct RoundTrip {
+    std::vector<std::string> veldraargs;
+    std::vector<std::string> oskantargs;
+    std::string document;
+    std::string passedhead;
+};
+RoundTrip makeroundtrip(Bytes data);
+
+// Runs veldra and then oskant over the document; the fault found (with a short context of the
+// first difference), or nothing when the document came back byte for byte.
+std::optional<std::string> checkroundtrip(const RoundTrip& trip);
+
+// Bytes shown for a message: printable ASCII as it is, everything else as \xNN.
+std::string shown(std::string_view bytes);
+
+}  // namespace fuzzentry

@@ -1,0 +1,16 @@
+// veldra on arbitrary bytes: options picked by the first bytes, the rest as its input, which
+// may hold option lines of its own.
+#include <cstdio>
+#include <cstdlib>
+
+#include "entries.hpp"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fuzzentry::FilterInput input = fuzzentry::splitinput({data, size});
+    const fuzzentry::FilterRun run = fuzzentry::runfilter(fuzzentry::Filter::veldra, input);
+    if (const auto fault = fuzzentry::checkrun(input, run)) {
+        std::fprintf(stderr, "veldra: %s\n", fault->c_str());
+        std::abort();
+    }
+    return 0;
+}
