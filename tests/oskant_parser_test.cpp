@@ -183,7 +183,9 @@ TEST(RomanParser, DebugFiveTracesEveryCall) {
 // Words on which the look-ahead branches or fails late, and many random ones over letters that
 // combine into spellings, "@", the delimiter and capitals.
 std::vector<std::string> lookaheadwords() {
+    constexpr int randomwords = 3000;
     std::vector<std::string> words;
+    words.reserve(wordcases.size() + 10 + randomwords);
     for (const WordCase& c : wordcases)
         words.emplace_back(c.word);
     for (const char* w : {"kakkakkakkx", "kakkakkakka", "anjanjanj", "dalgdalgi", "ngngng",
@@ -194,7 +196,7 @@ std::vector<std::string> lookaheadwords() {
     const std::string alphabet = "kangeoluihsmptbdwy@-KAG";
     std::uniform_int_distribution<std::size_t> letter(0, alphabet.size() - 1);
     std::uniform_int_distribution<std::size_t> length(1, 14);
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < randomwords; ++i) {
         std::string w(length(rng), ' ');
         for (char& c : w)
             c = alphabet[letter(rng)];
