@@ -93,7 +93,7 @@ std::string makedocument(std::mt19937& rng, const DocumentShape& shape) {
             const std::size_t first = doc.find_last_of('\n') + 1;
             const std::size_t text = doc.find_first_not_of(" \t", first);
             if (text != std::string::npos && doc.compare(text, 2, "//") == 0)
-                doc.insert(first, "x");
+                doc.insert(doc.begin() + static_cast<std::ptrdiff_t>(first), 'x');
         }
         doc += shape.crlf && rng() % 4 == 0 ? "\r\n" : "\n";
     }
