@@ -104,14 +104,22 @@ char asciibyte(std::uint8_t b) {
     return v == 95 ? '\t' : static_cast<char>(0x20 + v);
 }
 
-// A text line of a round-trip document can be neither an option line nor hold a KS escape.
-void finishline(std::string& doc, std::size_t first) {
-    for (std::size_t at = doc.find("<ks:", first); at != std::string::npos;
+// A KS escape in ASCII text is copied by oskant as it stands, marks and all: the one known
+// exception to the round trip, kept out of the documents from `from` on.
+void dropksescapes(std::string& doc, std::size_t from) {
+    for (std::size_t at = doc.find("<ks:", from); at != std::string::npos;
          at = doc.find("<ks:", at)) {
         doc[at] = '(';
     }
+}
+
+// A text line of a round-trip document can be no option line.
+void finishline(std::string& doc, std::size_t first) {
+    dropksescapes(doc, first);
     const std::size_t text = doc.find_first_not_of(" \t", first);
-    if (text != std::string::npos && doc.compare(text, 2, "//") == 0) doc.insert(first, "x");
+    if (text != std::string::npos && doc.compare(text, 2, "//") == 0) {
+        doc.insert(doc.begin() + static_cast<std::ptrdiff_t>(first), 'x');
+    }
 }
 
 // A document driven by the bytes: each byte picks the next piece, so that the fuzzer's
@@ -286,6 +294,9 @@ RoundTrip makeroundtrip(Bytes data) {
     shape.crlf = (mode & 128) != 0;
     shape.everygaiji = false;
     trip.document = testsupport::makedocument(rng, shape);
+    // The generator keeps "<ks:" out of each ASCII piece, but two pieces in a row can still
+    // join into one.
+    dropksescapes(trip.document, 0);
     return trip;
 }
 
