@@ -31,7 +31,7 @@ Cp932::~Cp932() {
 
 Cp932::Step Cp932::convert(std::string_view in, char* out, std::size_t outsize) {
     // iconv takes a non-const input pointer but does not write through it.
-    char* inp = const_cast<char*>(in.data());  // NOLINT(cppcoreguidelines-pro-type-const-cast)
+    char* inp = const_cast<char*>(in.data());
     std::size_t inleft = in.size();
     char* outp = out;
     std::size_t outleft = outsize;

@@ -34,7 +34,8 @@ class ToKova {
     HangulIndex index_;
     std::string_view line_;
     long long lineno_ = 0;
-    std::array<char, 16 * 1024> scratch_{};  // CP932 output never outgrows its UTF-8 input
+    std::array<char, std::size_t{16} * 1024>
+        scratch_{};  // CP932 output never outgrows its UTF-8 input
 };
 
 }  // namespace kovaconv

@@ -29,7 +29,7 @@ class ToUnicode {
     unsigned lastlead_;
     // The UTF-8 of the Hangul of every gaiji code of the layout, three bytes packed low byte
     // first, indexed by (lead - firstlead_) * 256 + trail; 0 where the code is no gaiji.
-    std::array<std::uint32_t, 11 * 256> gaiji_{};
+    std::array<std::uint32_t, std::size_t{11} * 256> gaiji_{};
     kova::OutBuffer& out_;
     BadInput bad_;
     Cp932 cp932_{Direction::toutf8};
@@ -37,7 +37,7 @@ class ToUnicode {
     long long lineno_ = 0;
     // A stretch of a line takes at most three output bytes per input byte; larger stretches
     // simply take more rounds.
-    std::array<char, 16 * 1024> scratch_{};
+    std::array<char, std::size_t{16} * 1024> scratch_{};
 };
 
 }  // namespace kovaconv

@@ -174,7 +174,9 @@ TEST(KovaconvErrors, LineLimitAndNulByte) {
     const std::string longest(7997, 'a');
     for (const std::vector<std::string_view>& args :
          {std::vector<std::string_view>{}, std::vector<std::string_view>{"-reverse"}}) {
-        auto r = run(args, longest + "\n" + longest + "a\n");
+        std::string input = longest;
+        input += "\n" + longest + "a\n";
+        auto r = run(args, input);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.out, longest + "\n");
         EXPECT_EQ(r.err, "line #2 too long\n");

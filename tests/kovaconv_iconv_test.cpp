@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <algorithm>
+#include <iterator>
 #include <random>
 #include <set>
 #include <string>
@@ -94,12 +96,11 @@ std::string corpus(const std::vector<std::string>& pool, unsigned seed) {
 
 TEST(KovaconvIconv, NonGaijiTextAgreesWithTheIconvCommand) {
     const Codes& codes = cp932codes();
-    ASSERT_GT(codes.known.size(), 7000u);  // the iconv command answered
+    ASSERT_GT(codes.known.size(), 7000u);  // the converter answered
     for (const bool dosv : {false, true}) {
         std::vector<std::string> pool;
-        for (const std::string& c : codes.known) {
-            if (!isgaiji(c, dosv)) pool.push_back(c);
-        }
+        std::copy_if(codes.known.begin(), codes.known.end(), std::back_inserter(pool),
+                     [dosv](const std::string& c) { return !isgaiji(c, dosv); });
         const std::string text = corpus(pool, dosv ? 2 : 1);
         const auto expected =
             testsupport::runprogram(ICONV_COMMAND, {"-f", "CP932", "-t", "UTF-8"}, text);
@@ -115,9 +116,8 @@ TEST(KovaconvIconv, CanonicalTextGoesToUnicodeAndBackUnchanged) {
     const Codes& codes = cp932codes();
     for (const bool dosv : {false, true}) {
         std::vector<std::string> pool;
-        for (const std::string& c : codes.canonical) {
-            if (!isgaiji(c, dosv)) pool.push_back(c);
-        }
+        std::copy_if(codes.canonical.begin(), codes.canonical.end(), std::back_inserter(pool),
+                     [dosv](const std::string& c) { return !isgaiji(c, dosv); });
         for (int i = 0; i < kova::slotcount; ++i) {
             if (kova::SlotTable[static_cast<std::size_t>(i)].hangul == 0) continue;
             const kova::GaijiCode c = kova::slotcode(i);
