@@ -49,7 +49,7 @@ struct RomanForm {
 constexpr RomanForm syllableroman(char32_t syllable) {
     const auto n = static_cast<std::size_t>(syllable - firstsyllable);
     RomanForm r;
-    r.append(InitialSpellings[n / std::size_t{21 * 28}]);
+    r.append(InitialSpellings[n / (std::size_t{21} * 28)]);
     r.append(VowelSpellings[n / 28 % 21]);
     r.append(FinalSpellings[n % 28]);
     return r;

@@ -41,7 +41,7 @@ bool formis(const JamoEntry* e, const char* form) { return std::strcmp(e->form, 
 }  // namespace
 
 Romaniser::Romaniser(const kova::FilterSettings& settings) : settings_(settings) {
-    run_.reserve(16 * 1024);
+    run_.reserve(std::size_t{16} * 1024);
     letterform_.reserve(16);
 }
 
