@@ -47,6 +47,7 @@ class FdSink final : public ByteSink {
 
 class MemorySource final : public ByteSource {
   public:
+    // Reads from data, which must outlive the source.
     explicit MemorySource(std::string_view data) : data_(data) {}
     std::size_t read(char* buf, std::size_t n) override;
 

@@ -54,7 +54,8 @@ std::string fatalmessage(const std::string& input) {
 
 TEST(LineInput, LengthLimitCountsTheBytesRead) {
     const std::string ok(7997, 'a');
-    kova::MemorySource source(ok + "\n" + std::string(7998, 'b'));
+    const std::string input = ok + "\n" + std::string(7998, 'b');
+    kova::MemorySource source(input);
     const auto lines = readall(source);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].size(), 7998u);
