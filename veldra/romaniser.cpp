@@ -34,9 +34,13 @@ Match search(std::initializer_list<const JamoEntry*> tables, std::string_view te
     return {};
 }
 
-bool ispatchim(const JamoEntry* e) { return e != nullptr && (e->jamoClass & kova::classmask) == 3; }
+bool ispatchim(const JamoEntry* e) {
+    return e != nullptr && (e->jamoClass & kova::classmask) == 3;
+}
 
-bool formis(const JamoEntry* e, const char* form) { return std::strcmp(e->form, form) == 0; }
+bool formis(const JamoEntry* e, const char* form) {
+    return std::strcmp(e->form, form) == 0;
+}
 
 }  // namespace
 
@@ -50,10 +54,12 @@ Romaniser::Split Romaniser::split(std::string_view roman) const {
     const bool seox = settings_.seox;
     Split s;
     std::string_view rest = roman;
-    const Match initial = seox ? search({OldInitialTable, InitialTable}, rest) : search({InitialTable}, rest);
+    const Match initial =
+        seox ? search({OldInitialTable, InitialTable}, rest) : search({InitialTable}, rest);
     s.initial = initial.entry;
     rest.remove_prefix(initial.length);
-    const Match vowel = seox ? search({OldVowelTable, VowelTable}, rest) : search({VowelTable}, rest);
+    const Match vowel =
+        seox ? search({OldVowelTable, VowelTable}, rest) : search({VowelTable}, rest);
     if (vowel.entry == nullptr) {
         const std::string shown{rest};
         fatal(1, "wxgen(): missing table entry, vowel:\"%s\"\n", shown.c_str());
@@ -72,6 +78,24 @@ Romaniser::Split Romaniser::split(std::string_view roman) const {
     return s;
 }
 
+Romaniser::Split Romaniser::cachedsplit(std::string_view roman) {
+    if (roman.empty() || roman.size() > sizeof(std::uint64_t)) return split(roman);
+    std::uint64_t key = 0;
+    std::memcpy(&key, roman.data(), roman.size());
+    auto& table = splitcache_[settings_.seox ? 1 : 0];
+    constexpr int shift = 64 - 12;
+    static_assert(cachesize == std::size_t{1} << (64 - shift));
+    for (std::size_t at = (key * 0x9E3779B97F4A7C15ULL) >> shift;; at = (at + 1) % cachesize) {
+        CachedSplit& e = table[at];
+        if (e.key == key) return e.split;
+        if (e.key == 0) {
+            e.split = split(roman);  // a form that does not split is fatal and never stored
+            e.key = key;
+            return e.split;
+        }
+    }
+}
+
 void Romaniser::addpiece(std::string_view roman, kova::PieceType type) {
     const bool isletter = type == kova::letter;
     Split s;
@@ -79,7 +103,7 @@ void Romaniser::addpiece(std::string_view roman, kova::PieceType type) {
         letterform_.assign(roman);
         letterentry_ = JamoEntry{letterform_.c_str(), nullptr, nullptr, nullptr, nullptr, 0, 4};
     } else {
-        s = split(roman);
+        s = cachedsplit(roman);
     }
     if (!written_) run_.clear();  // the text of the last run end is no longer needed
     if (previous_ != nullptr) {
@@ -102,7 +126,8 @@ void Romaniser::addpiece(std::string_view roman, kova::PieceType type) {
             if (context == nullptr || settings_.norm || context->voicesNext == 0) {
                 run_.append(in->form);
             } else if (formis(in, "r")) {
-                const bool liquid = ispatchim(context) && (formis(context, "l") || formis(context, "n"));
+                const bool liquid =
+                    ispatchim(context) && (formis(context, "l") || formis(context, "n"));
                 run_.append(liquid ? in->variant : in->form);
             } else {
                 run_.append(in->variant != nullptr ? in->variant : in->form);

@@ -3,6 +3,8 @@
 // every jamo's written form from its neighbours, and gives the run's WX-Roman at its end.
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,7 +16,7 @@
 namespace veldra {
 
 class Romaniser {
-public:
+  public:
     // Reads delim, capon, nath, vvoice, norm and seox from settings as they stand at each call.
     explicit Romaniser(const kova::FilterSettings& settings);
     Romaniser(const Romaniser&) = delete;
@@ -30,24 +32,35 @@ public:
     // The roman form of the open run's last piece when that piece is a letter, else nothing.
     [[nodiscard]] std::optional<std::string_view> lastletter() const;
 
-private:
+  private:
     struct Split {
         const kova::JamoEntry* initial = nullptr;
         const kova::JamoEntry* vowel = nullptr;
         const kova::JamoEntry* patchim = nullptr;
     };
     [[nodiscard]] Split split(std::string_view roman) const;
+    // split, remembered: a syllable's parts depend on nothing but its form and seox.
+    Split cachedsplit(std::string_view roman);
     void addpiece(std::string_view roman, kova::PieceType type);
     std::string_view endrun(std::optional<std::string_view> text);
     [[nodiscard]] bool contextbreak(std::string_view text) const;
 
     const kova::FilterSettings& settings_;
-    std::string run_;                             // the run's roman text; reserved once, reused
-    bool written_ = false;                        // a piece came since the last run end
-    const kova::JamoEntry* previous_ = nullptr;   // last jamo of the open run
-    const kova::JamoEntry* carried_ = nullptr;    // last jamo of the last run, until a break
-    std::string letterform_;                      // the form of the letter entry
+    std::string run_;                            // the run's roman text; reserved once, reused
+    bool written_ = false;                       // a piece came since the last run end
+    const kova::JamoEntry* previous_ = nullptr;  // last jamo of the open run
+    const kova::JamoEntry* carried_ = nullptr;   // last jamo of the last run, until a break
+    std::string letterform_;                     // the form of the letter entry
     kova::JamoEntry letterentry_{};
+
+    // The splits met so far, by the bytes of the form packed into a key (no form is longer than
+    // eight bytes or empty, so no key is 0), in open addressing; one table for each seox.
+    struct CachedSplit {
+        std::uint64_t key = 0;
+        Split split;
+    };
+    static constexpr std::size_t cachesize = 4096;  // twice the slots: short probe chains
+    std::array<std::array<CachedSplit, cachesize>, 2> splitcache_{};
 };
 
 }  // namespace veldra
