@@ -82,11 +82,11 @@ Romaniser::Split Romaniser::cachedsplit(std::string_view roman) {
     if (roman.empty() || roman.size() > sizeof(std::uint64_t)) return split(roman);
     std::uint64_t key = 0;
     std::memcpy(&key, roman.data(), roman.size());
-    auto& table = splitcache_[settings_.seox ? 1 : 0];
-    constexpr int shift = 64 - 12;
-    static_assert(cachesize == std::size_t{1} << (64 - shift));
-    for (std::size_t at = (key * 0x9E3779B97F4A7C15ULL) >> shift;; at = (at + 1) % cachesize) {
-        CachedSplit& e = table[at];
+    if (settings_.seox) key |= std::uint64_t{1} << 63;
+    const std::size_t mask = splitcache_.size() - 1;
+    for (std::size_t at = (key * 0x9E3779B97F4A7C15ULL) >> (64 - cachebits);;
+         at = (at + 1) & mask) {
+        CachedSplit& e = splitcache_[at];
         if (e.key == key) return e.split;
         if (e.key == 0) {
             e.split = split(roman);  // a form that does not split is fatal and never stored

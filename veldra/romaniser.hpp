@@ -53,14 +53,15 @@ class Romaniser {
     std::string letterform_;                     // the form of the letter entry
     kova::JamoEntry letterentry_{};
 
-    // The splits met so far, by the bytes of the form packed into a key (no form is longer than
-    // eight bytes or empty, so no key is 0), in open addressing; one table for each seox.
+    // The splits met so far in open addressing, by the bytes of the form packed into a key
+    // with seox as its top bit (the bytes are ASCII; no form is longer than eight bytes or
+    // empty, so no key is 0).
     struct CachedSplit {
         std::uint64_t key = 0;
         Split split;
     };
-    static constexpr std::size_t cachesize = 4096;  // twice the slots: short probe chains
-    std::array<std::array<CachedSplit, cachesize>, 2> splitcache_{};
+    static constexpr int cachebits = 12;  // room for every slot under both settings
+    std::array<CachedSplit, std::size_t{1} << cachebits> splitcache_{};
 };
 
 }  // namespace veldra
