@@ -24,7 +24,7 @@ const std::string& romancorpus() {
 
 void runon(benchmark::State& state, Core core, const std::vector<std::string_view>& args,
            const std::string& text) {
-    for (auto _ : state) {
+    for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
         benchload::CountingSink out;
         benchload::CountingSink err;
         benchmark::DoNotOptimize(benchload::runcore(core, args, text, out, err));
