@@ -26,18 +26,13 @@ constexpr SpellingTable LetterFragments{kova::LetterFragmentTable};
 std::optional<SpellingMatch> findspelling(std::string_view text, const SpellingTable& table,
                                           bool capon) {
     if (text.empty()) return std::nullopt;
-    // kwmatch folds the first byte in any case; comparing it first skips most spellings.
-    const char first = kova::tolowerascii(text.front());
-    if (static_cast<unsigned char>(first) >= 0x80 ||
-        !table.starts[static_cast<unsigned char>(first)]) {
-        return std::nullopt;
-    }
-    for (const kova::JamoEntry* row = table.rows; row->form != nullptr; ++row) {
-        for (const char* spelling : {row->form, row->alt1, row->alt2, row->alt3}) {
-            if (spelling == nullptr || spelling[0] != first) continue;
-            const std::size_t n = kova::kwmatch(spelling, text, capon);
-            if (n != 0) return SpellingMatch{row->form, n};
-        }
+    // kwmatch folds the first byte in any case; only the spellings that begin with it can match.
+    const auto first = static_cast<unsigned char>(kova::tolowerascii(text.front()));
+    if (first >= 0x80) return std::nullopt;
+    for (std::size_t i = table.group[first]; i < table.group[first + 1]; ++i) {
+        const SpellingTable::Spelling& s = table.spellings[i];
+        const std::size_t n = kova::kwmatch(s.text, text, capon);
+        if (n != 0) return SpellingMatch{s.form, n};
     }
     return std::nullopt;
 }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -21,16 +22,40 @@ struct SpellingMatch {
     std::size_t length;     // bytes of the text that the matched spelling covers
 };
 
-// A jamo sub-table and the bytes that its spellings begin with, so that a search that cannot
-// match is over at once.
+// A jamo sub-table with its spellings grouped by their first byte, each group in table order
+// (row by row, form before alternatives), so that a search tries only the spellings that can
+// match and never measures one.
 struct SpellingTable {
-    const kova::JamoEntry* rows;
-    std::array<bool, 128> starts{};
-    constexpr explicit SpellingTable(const kova::JamoEntry* table) : rows(table) {
+    struct Spelling {
+        std::string_view text;
+        const char* form;  // the row's canonical form
+    };
+    static constexpr std::size_t capacity = 160;  // the letter table has 151 spellings
+    std::array<Spelling, capacity> spellings{};
+    std::array<std::uint8_t, 129> group{};  // first byte b: spellings [group[b], group[b + 1])
+
+    constexpr explicit SpellingTable(const kova::JamoEntry* table) {
+        std::array<std::uint8_t, 128> count{};
+        forall(table, [&](const char* spelling, const char*) {
+            ++count[static_cast<unsigned char>(spelling[0]) & 0x7F];
+        });
+        for (std::size_t b = 0; b < 128; ++b) {
+            group[b + 1] = static_cast<std::uint8_t>(group[b] + count[b]);
+        }
+        std::array<std::uint8_t, 128> next{};
+        for (std::size_t b = 0; b < 128; ++b)
+            next[b] = group[b];
+        forall(table, [&](const char* spelling, const char* form) {
+            spellings[next[static_cast<unsigned char>(spelling[0]) & 0x7F]++] = {spelling, form};
+        });
+    }
+
+  private:
+    template <typename F>
+    static constexpr void forall(const kova::JamoEntry* table, F f) {
         for (const kova::JamoEntry* row = table; row->form != nullptr; ++row) {
             for (const char* spelling : {row->form, row->alt1, row->alt2, row->alt3}) {
-                if (spelling != nullptr)
-                    starts[static_cast<unsigned char>(spelling[0]) & 0x7F] = true;
+                if (spelling != nullptr) f(spelling, row->form);
             }
         }
     }
