@@ -22,6 +22,16 @@ struct SpellingMatch {
     std::size_t length;     // bytes of the text that the matched spelling covers
 };
 
+// Calls f with every spelling of a jamo sub-table and its row's form, in table order.
+template <typename F>
+constexpr void forallspellings(const kova::JamoEntry* table, F f) {
+    for (const kova::JamoEntry* row = table; row->form != nullptr; ++row) {
+        for (const char* spelling : {row->form, row->alt1, row->alt2, row->alt3}) {
+            if (spelling != nullptr) f(spelling, row->form);
+        }
+    }
+}
+
 // A jamo sub-table with its spellings grouped by their first byte, each group in table order
 // (row by row, form before alternatives), so that a search tries only the spellings that can
 // match and never measures one.
@@ -36,7 +46,7 @@ struct SpellingTable {
 
     constexpr explicit SpellingTable(const kova::JamoEntry* table) {
         std::array<std::uint8_t, 128> count{};
-        forall(table, [&](const char* spelling, const char*) {
+        forallspellings(table, [&](const char* spelling, const char*) {
             ++count[static_cast<unsigned char>(spelling[0]) & 0x7F];
         });
         for (std::size_t b = 0; b < 128; ++b) {
@@ -45,19 +55,9 @@ struct SpellingTable {
         std::array<std::uint8_t, 128> next{};
         for (std::size_t b = 0; b < 128; ++b)
             next[b] = group[b];
-        forall(table, [&](const char* spelling, const char* form) {
+        forallspellings(table, [&](const char* spelling, const char* form) {
             spellings[next[static_cast<unsigned char>(spelling[0]) & 0x7F]++] = {spelling, form};
         });
-    }
-
-  private:
-    template <typename F>
-    static constexpr void forall(const kova::JamoEntry* table, F f) {
-        for (const kova::JamoEntry* row = table; row->form != nullptr; ++row) {
-            for (const char* spelling : {row->form, row->alt1, row->alt2, row->alt3}) {
-                if (spelling != nullptr) f(spelling, row->form);
-            }
-        }
     }
 };
 
