@@ -70,6 +70,10 @@ struct Gaiji {
     PieceType type;
 };
 
+// The slot index of the gaiji at lead and trail in the chosen layout, or -1 when the two bytes
+// are no KOVA gaiji there (outside the set, or an empty slot).
+int gaijislot(unsigned lead, unsigned trail, bool dosv);
+
 // The roman form and kind of the gaiji at lead and trail in the chosen layout, or nothing when
 // the two bytes are no KOVA gaiji there.
 std::optional<Gaiji> gaijilookup(unsigned lead, unsigned trail, bool dosv);

@@ -125,23 +125,55 @@ constexpr std::array<SlotEntry, slotcount> buildslots() {
     return table;
 }
 
+constexpr std::array<SlotEntry, slotcount> BuiltSlots = buildslots();
+
 }  // namespace
 
-constinit const std::array<SlotEntry, slotcount> SlotTable = buildslots();
+constinit const std::array<SlotEntry, slotcount> SlotTable = BuiltSlots;
+
+namespace {
+
+// The slot that a code of a layout reads as, or -1: the layouts' arithmetic, done once.
+constexpr int slotof(unsigned lead, unsigned trail, bool dosv) {
+    GaijiCode code = static_cast<GaijiCode>((lead << 8) | trail);
+    if (!dosv) code = todosv(code);
+    if ((code & 0xFF) < 0x40) return -1;
+    const std::int16_t index = slotindex(code);
+    if (index < 0 || index >= slotcount) return -1;
+    return BuiltSlots[static_cast<std::size_t>(index)].roman.bytes[0] == '-' ? -1 : index;
+}
+
+constexpr unsigned pc98first = 0xEB, pc98last = 0xF5, dosvfirst = 0xF0, dosvlast = 0xF9;
+
+template <unsigned first, unsigned last, bool dosv>
+constexpr std::array<std::int16_t, (last - first + 1) * 256> slotsbycode() {
+    std::array<std::int16_t, (last - first + 1) * 256> slots{};
+    for (unsigned lead = first; lead <= last; ++lead) {
+        for (unsigned trail = 0; trail < 256; ++trail) {
+            slots[(lead - first) * 256 + trail] =
+                static_cast<std::int16_t>(slotof(lead, trail, dosv));
+        }
+    }
+    return slots;
+}
+
+constinit const auto Pc98Slots = slotsbycode<pc98first, pc98last, false>();
+constinit const auto DosvSlots = slotsbycode<dosvfirst, dosvlast, true>();
+
+}  // namespace
+
+int gaijislot(unsigned lead, unsigned trail, bool dosv) {
+    if (dosv) {
+        return lead >= dosvfirst && lead <= dosvlast ? DosvSlots[(lead - dosvfirst) * 256 + trail]
+                                                     : -1;
+    }
+    return lead >= pc98first && lead <= pc98last ? Pc98Slots[(lead - pc98first) * 256 + trail] : -1;
+}
 
 std::optional<Gaiji> gaijilookup(unsigned lead, unsigned trail, bool dosv) {
-    GaijiCode code = static_cast<GaijiCode>((lead << 8) | trail);
-    if (dosv) {
-        if (lead < 0xF0 || lead > 0xF9) return std::nullopt;
-    } else {
-        if (lead < 0xEB || lead > 0xF5) return std::nullopt;
-        code = todosv(code);
-    }
-    if ((code & 0xFF) < 0x40) return std::nullopt;
-    const std::int16_t index = slotindex(code);
-    if (index < 0 || index >= slotcount) return std::nullopt;
+    const int index = gaijislot(lead, trail, dosv);
+    if (index < 0) return std::nullopt;
     const SlotEntry& e = SlotTable[static_cast<std::size_t>(index)];
-    if (e.roman.bytes[0] == '-') return std::nullopt;
     return Gaiji{e.roman.view(), e.jamo != 0 ? letter : syllable};
 }
 

@@ -21,7 +21,11 @@ constexpr std::array<std::string_view, 1> ownkeywords{"dosv"};
 }  // namespace
 
 Veldra::Veldra(kova::ByteSource& in, kova::ByteSink& out, kova::ByteSink& err)
-    : out_(out), err_(err), reader_(in), romaniser_(settings), emitter_(settings, romaniser_, out_) {}
+    : out_(out),
+      err_(err),
+      reader_(in),
+      romaniser_(settings),
+      emitter_(settings, romaniser_, out_) {}
 
 int Veldra::run(std::span<const std::string_view> args) {
     return kova::runprotected(out_, err_, [&] { body(args); });
@@ -29,7 +33,9 @@ int Veldra::run(std::span<const std::string_view> args) {
 
 void Veldra::body(std::span<const std::string_view> args) {
     kova::walkcommandline(settings, args, programinfo, out_, err_);
-    kova::emitopts(settings, [this](std::string_view line) { trline(kova::Line{line, false}, false); });
+    kova::emitopts(settings, [this](std::string_view line) {
+        trline(kova::Line{line, false}, false);
+    });
     for (;;) {
         ++settings.lineno;
         const std::string_view raw = reader_.getln(settings.lineno);
@@ -57,27 +63,41 @@ void Veldra::trline(std::optional<kova::Line> line, bool translate) {
         emitter_.putpiece(eol, kova::plain);
         return;
     }
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    for (;;) {
-        std::size_t j = i;
-        while (j < n && static_cast<unsigned char>(text[j]) < 0x80) ++j;
-        if (j > i) emitter_.putpiece(text.substr(i, j - i), kova::ascii);
-        if (j == n) break;
-        const auto lead = static_cast<unsigned char>(text[j]);
-        if (kova::iskana(lead) || j + 1 == n) {
+    const bool dosv = settings.dosv;
+    const char* p = text.data();
+    const char* const end = p + text.size();
+    while (p < end) {
+        const char* q = p;
+        while (q < end && static_cast<unsigned char>(*q) < 0x80)
+            ++q;
+        if (q > p) {
+            emitter_.putascii({p, static_cast<std::size_t>(q - p)});
+            p = q;
+            if (p == end) break;
+        }
+        const auto lead = static_cast<unsigned char>(*p);
+        if (kova::iskana(lead) || p + 1 == end) {
             // A half-width katakana byte, or a lead byte without its trail byte.
-            emitter_.putpiece(text.substr(j, 1), kova::plain);
-            i = j + 1;
+            emitter_.putpiece(std::string_view{p, 1}, kova::plain);
+            ++p;
             continue;
         }
-        const auto trail = static_cast<unsigned char>(text[j + 1]);
-        if (const auto gaiji = kova::gaijilookup(lead, trail, settings.dosv)) {
-            emitter_.putpiece(gaiji->roman, gaiji->type);
-        } else {
-            emitter_.putpiece(text.substr(j, 2), kova::plain);
+        int slot = kova::gaijislot(lead, static_cast<unsigned char>(p[1]), dosv);
+        if (slot < 0) {
+            emitter_.putpiece(std::string_view{p, 2}, kova::plain);
+            p += 2;
+            continue;
         }
-        i = j + 2;
+        // A run of gaiji goes to the romaniser piece by piece, without leaving this loop.
+        emitter_.beginrun();
+        for (;;) {
+            romaniser_.addslot(slot);
+            p += 2;
+            if (end - p < 2 || static_cast<unsigned char>(*p) < 0x80) break;
+            slot = kova::gaijislot(static_cast<unsigned char>(p[0]),
+                                   static_cast<unsigned char>(p[1]), dosv);
+            if (slot < 0) break;
+        }
     }
     emitter_.putpiece(eol, kova::plain);
 }

@@ -16,7 +16,7 @@
 namespace veldra {
 
 class Veldra {
-public:
+  public:
     Veldra(kova::ByteSource& in, kova::ByteSink& out, kova::ByteSink& err);
     Veldra(const Veldra&) = delete;
     Veldra& operator=(const Veldra&) = delete;
@@ -30,7 +30,7 @@ public:
 
     kova::FilterSettings settings;
 
-private:
+  private:
     void body(std::span<const std::string_view> args);
 
     kova::OutBuffer out_;

@@ -9,7 +9,9 @@
 namespace veldra {
 namespace {
 
-bool isendofline(std::string_view text) { return text == "\n" || text == "\r\n"; }
+bool isendofline(std::string_view text) {
+    return text == "\n" || text == "\r\n";
+}
 
 }  // namespace
 
@@ -36,13 +38,7 @@ void Emitter::putpiece(std::optional<std::string_view> text, kova::PieceType typ
             romaniser_.wxgen(text, false, type);
             return;
         case kova::ascii:
-            if (!ispending_) {
-                const std::optional<std::string_view> last = romaniser_.lastletter();
-                afterzero_ = last == "0";
-                afterfragment_ = last == "k" || last == "p" || last == "s";
-            }
-            out_.put(romaniser_.wxgen(text, true, type));
-            wxescape(text);
+            putascii(*text);
             return;
         default:
             out_.put(romaniser_.wxgen(text, true, type));
@@ -50,6 +46,16 @@ void Emitter::putpiece(std::optional<std::string_view> text, kova::PieceType typ
             out_.put(*text);
             return;
     }
+}
+
+void Emitter::putascii(std::string_view text) {
+    if (!ispending_) {
+        const std::optional<std::string_view> last = romaniser_.lastletter();
+        afterzero_ = last == "0";
+        afterfragment_ = last == "k" || last == "p" || last == "s";
+    }
+    out_.put(romaniser_.wxgen(text, true, kova::ascii));
+    wxescape(text);
 }
 
 bool Emitter::needsframe(std::string_view text, bool runfollows) const {

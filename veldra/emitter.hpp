@@ -15,7 +15,7 @@
 namespace veldra {
 
 class Emitter {
-public:
+  public:
     Emitter(const kova::FilterSettings& settings, Romaniser& romaniser, kova::OutBuffer& out);
     Emitter(const Emitter&) = delete;
     Emitter& operator=(const Emitter&) = delete;
@@ -23,21 +23,30 @@ public:
     // One piece. A text of "\n" or "\r\n" is the end-of-line piece; no text is the end of input.
     void putpiece(std::optional<std::string_view> text, kova::PieceType type);
 
+    // Before the first letter or syllable piece of a run that the caller hands straight to the
+    // romaniser: what putpiece does for such a piece before the romaniser sees it.
+    void beginrun() {
+        if (ispending_) out_.put(wxescape(std::nullopt, true));
+    }
+
+    // An ascii piece: putpiece(text, ascii).
+    void putascii(std::string_view text);
+
     // hold (text present): keeps the text as pending, returns the empty text. release (no text):
     // returns what is to be written for the pending text, bare or framed, and empties it;
     // runfollows tells whether the piece that releases it opens a Hangul run. The returned text
     // stays valid until the next release.
     std::string_view wxescape(std::optional<std::string_view> text, bool runfollows = false);
 
-private:
+  private:
     [[nodiscard]] bool needsframe(std::string_view text, bool runfollows) const;
     void frame(std::string_view text);
 
     const kova::FilterSettings& settings_;
     Romaniser& romaniser_;
     kova::OutBuffer& out_;
-    std::string pending_;   // the held ascii text; reserved once, reused
-    std::string framed_;    // the text of the last release
+    std::string pending_;  // the held ascii text; reserved once, reused
+    std::string framed_;   // the text of the last release
     bool ispending_ = false;
     // What the run right before the pending text ended in (for the round trip through oskant).
     bool afterzero_ = false;      // the letter whose roman form is "0"

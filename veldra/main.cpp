@@ -1,4 +1,6 @@
 #include "program_main.hpp"
 #include "veldra.hpp"
 
-int main(int argc, char** argv) { return kova::programmain(argc, argv, veldra::runveldra); }
+int main(int argc, char** argv) {
+    return kova::programmain(argc, argv, veldra::runveldra);
+}

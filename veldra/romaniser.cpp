@@ -1,6 +1,8 @@
 #include "romaniser.hpp"
 
 #include <cstring>
+#include <initializer_list>
+#include <memory>
 
 #include "bytes.hpp"
 #include "fatal.hpp"
@@ -34,29 +36,36 @@ Match search(std::initializer_list<const JamoEntry*> tables, std::string_view te
     return {};
 }
 
-bool ispatchim(const JamoEntry* e) {
-    return e != nullptr && (e->jamoClass & kova::classmask) == 3;
+ShortText shorttext(std::string_view s) {
+    ShortText t;
+    t.size = static_cast<std::uint8_t>(s.copy(t.bytes.data(), t.bytes.size()));
+    return t;
 }
 
-bool formis(const JamoEntry* e, const char* form) {
-    return std::strcmp(e->form, form) == 0;
+Jamo jamo(const JamoEntry& e) {
+    Jamo j;
+    const std::string_view form{e.form};
+    j.form = shorttext(form);
+    if (e.variant != nullptr) j.variant = shorttext(e.variant);
+    j.voicesnext = e.voicesNext != 0;
+    j.patchim = (e.jamoClass & kova::classmask) == 3;
+    j.liquidcontext = j.patchim && (form == "l" || form == "n");
+    j.initialr = (e.jamoClass & kova::classmask) == 1 && form == "r";
+    return j;
 }
 
-}  // namespace
-
-Romaniser::Romaniser(const kova::FilterSettings& settings) : settings_(settings) {
-    run_.reserve(std::size_t{16} * 1024);
-    letterform_.reserve(16);
-}
-
-Romaniser::Split Romaniser::split(std::string_view roman) const {
+// Splits a syllable's roman form into initial (or none), vowel and patchim (or none); a form
+// that does not split is fatal.
+PieceForms splitsyllable(std::string_view roman, bool seox) {
     using namespace kova;
-    const bool seox = settings_.seox;
-    Split s;
+    PieceForms p;
     std::string_view rest = roman;
     const Match initial =
         seox ? search({OldInitialTable, InitialTable}, rest) : search({InitialTable}, rest);
-    s.initial = initial.entry;
+    if (initial.entry != nullptr) {
+        p.hasinitial = true;
+        p.initial = jamo(*initial.entry);
+    }
     rest.remove_prefix(initial.length);
     const Match vowel =
         seox ? search({OldVowelTable, VowelTable}, rest) : search({VowelTable}, rest);
@@ -64,9 +73,9 @@ Romaniser::Split Romaniser::split(std::string_view roman) const {
         const std::string shown{rest};
         fatal(1, "wxgen(): missing table entry, vowel:\"%s\"\n", shown.c_str());
     }
-    s.vowel = vowel.entry;
+    p.vowel = jamo(*vowel.entry);
     rest.remove_prefix(vowel.length);
-    if (rest.empty()) return s;
+    if (rest.empty()) return p;
     const Match patchim = seox ? search({OldFinalTable, LongFinalTable, FinalTable}, rest)
                                : search({LongFinalTable, FinalTable}, rest);
     if (patchim.entry == nullptr) {
@@ -74,103 +83,141 @@ Romaniser::Split Romaniser::split(std::string_view roman) const {
         fatal(1, "wxgen(): missing table entry, patchim:\"%s\"\n", shown.c_str());
     }
     if (patchim.length < rest.size()) fatal(1, "wxgen(): patchim length does not match\n");
-    s.patchim = patchim.entry;
-    return s;
+    p.haspatchim = true;
+    p.patchim = jamo(*patchim.entry);
+    return p;
 }
 
-Romaniser::Split Romaniser::cachedsplit(std::string_view roman) {
-    if (roman.empty() || roman.size() > sizeof(std::uint64_t)) return split(roman);
-    std::uint64_t key = 0;
-    std::memcpy(&key, roman.data(), roman.size());
-    if (settings_.seox) key |= std::uint64_t{1} << 63;
-    const std::size_t mask = splitcache_.size() - 1;
-    for (std::size_t at = (key * 0x9E3779B97F4A7C15ULL) >> (64 - cachebits);;
-         at = (at + 1) & mask) {
-        CachedSplit& e = splitcache_[at];
-        if (e.key == key) return e.split;
-        if (e.key == 0) {
-            e.split = split(roman);  // a form that does not split is fatal and never stored
-            e.key = key;
-            return e.split;
-        }
-    }
+PieceForms letterpiece(std::string_view roman) {
+    PieceForms p;
+    p.isletter = true;
+    p.letter = roman;
+    return p;  // its jamo voices nothing and is no patchim
 }
 
-void Romaniser::addpiece(std::string_view roman, kova::PieceType type) {
-    const bool isletter = type == kova::letter;
-    Split s;
-    if (isletter) {
-        letterform_.assign(roman);
-        letterentry_ = JamoEntry{letterform_.c_str(), nullptr, nullptr, nullptr, nullptr, 0, 4};
-    } else {
-        s = cachedsplit(roman);
-    }
-    if (!written_) run_.clear();  // the text of the last run end is no longer needed
-    if (previous_ != nullptr) {
-        if (ispatchim(previous_)) {
-            const bool variant = !settings_.norm && !isletter && s.initial == nullptr &&
-                                 previous_->variant != nullptr;
-            run_.append(variant ? previous_->variant : previous_->form);
-        }
-        if (!settings_.capon) run_.push_back(settings_.delim);
-    }
-    const std::size_t start = run_.size();
-    if (isletter) {
-        run_.push_back(settings_.nath);
-        run_.append(roman);
-        previous_ = &letterentry_;
-    } else {
-        if (s.initial != nullptr) {
-            const JamoEntry* context = previous_ != nullptr ? previous_ : carried_;
-            const JamoEntry* in = s.initial;
-            if (context == nullptr || settings_.norm || context->voicesNext == 0) {
-                run_.append(in->form);
-            } else if (formis(in, "r")) {
-                const bool liquid =
-                    ispatchim(context) && (formis(context, "l") || formis(context, "n"));
-                run_.append(liquid ? in->variant : in->form);
-            } else {
-                run_.append(in->variant != nullptr ? in->variant : in->form);
+// Every slot's piece, split once, for seox off and on.
+struct SlotPieces {
+    std::array<PieceForms, kova::slotcount> pieces[2];
+};
+
+const SlotPieces& slotpieces() {
+    static const std::unique_ptr<const SlotPieces> table = [] {
+        auto t = std::make_unique<SlotPieces>();
+        for (int seox = 0; seox < 2; ++seox) {
+            for (std::size_t i = 0; i < kova::SlotTable.size(); ++i) {
+                const kova::SlotEntry& e = kova::SlotTable[i];
+                if (e.hangul == 0) continue;
+                t->pieces[seox][i] = e.jamo != 0 ? letterpiece(e.roman.view())
+                                                 : splitsyllable(e.roman.view(), seox != 0);
             }
         }
-        run_.append(s.vowel->form);
-        previous_ = s.patchim != nullptr ? s.patchim : s.vowel;
+        return t;
+    }();
+    return *table;
+}
+
+// The most one piece adds to the run: a pending patchim, the delimiter, and an initial and a
+// vowel or the prefix and a letter, each copied as an eight-byte block.
+constexpr std::size_t piecespace = 4 * sizeof(ShortText::bytes);
+
+}  // namespace
+
+Romaniser::Romaniser(const kova::FilterSettings& settings) : settings_(settings) {
+    run_.resize(std::size_t{16} * 1024);
+    slotpieces();
+}
+
+void Romaniser::add(const PieceForms& piece) {
+    if (!written_) cursor_ = 0;  // the text of the last run end is no longer needed
+    if (cursor_ + piecespace + piece.letter.size() > run_.size()) {
+        run_.resize(2 * (cursor_ + piecespace + piece.letter.size()));
     }
-    if (settings_.capon && start < run_.size()) run_[start] = kova::toupperascii(run_[start]);
+    const bool norm = settings_.norm;
+    if (hasprevious_) {
+        if (previous_.patchim) {
+            const bool variant =
+                !norm && !piece.isletter && !piece.hasinitial && previous_.variant.size != 0;
+            put(variant ? previous_.variant : previous_.form);
+        }
+        if (!settings_.capon) put(settings_.delim);
+    }
+    const std::size_t start = cursor_;
+    if (piece.isletter) {
+        put(settings_.nath);
+        piece.letter.copy(run_.data() + cursor_, piece.letter.size());
+        cursor_ += piece.letter.size();
+        previous_ = Jamo{};
+        lastletter_ = piece.letter;
+    } else {
+        lastletter_ = {};
+        if (piece.hasinitial) {
+            const Jamo& in = piece.initial;
+            const Jamo* context = hasprevious_ ? &previous_ : hascarried_ ? &carried_ : nullptr;
+            if (context == nullptr || norm || !context->voicesnext) {
+                put(in.form);
+            } else if (in.initialr) {
+                put(context->liquidcontext ? in.variant : in.form);
+            } else {
+                put(in.variant.size != 0 ? in.variant : in.form);
+            }
+        }
+        put(piece.vowel.form);
+        previous_ = piece.haspatchim ? piece.patchim : piece.vowel;
+    }
+    hasprevious_ = true;
+    if (settings_.capon && start < cursor_) run_[start] = kova::toupperascii(run_[start]);
     written_ = true;
 }
 
+void Romaniser::addslot(int slot) {
+    add(slotpieces().pieces[settings_.seox ? 1 : 0][static_cast<std::size_t>(slot)]);
+}
+
 bool Romaniser::contextbreak(std::string_view text) const {
-    if (text.find_first_of(".,") != std::string_view::npos) return true;
-    if (text.find(kova::fwperiod()) != std::string_view::npos) return true;
-    if (text.find(kova::fwcomma()) != std::string_view::npos) return true;
-    if (settings_.vvoice) return false;
-    return text.find_first_of(" \t") != std::string_view::npos ||
-           text.find(kova::fwspace()) != std::string_view::npos;
+    const bool blanks = !settings_.vvoice;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' || c == ',') return true;
+        if (blanks && (c == ' ' || c == '\t')) return true;
+        // Byte by byte, as the text stands: a trail byte 0x81 may begin a match.
+        if (c == '\x81' && i + 1 < text.size()) {
+            const char d = text[i + 1];
+            if (d == '\x44' || d == '\x43' || (blanks && d == '\x40')) return true;
+        }
+    }
+    return false;
 }
 
 std::string_view Romaniser::endrun(std::optional<std::string_view> text) {
     if (written_) {
         written_ = false;
-        if (ispatchim(previous_)) run_.append(previous_->form);
+        if (previous_.patchim) put(previous_.form);
         carried_ = previous_;
+        hascarried_ = true;
     } else {
-        run_.clear();
+        cursor_ = 0;
     }
-    previous_ = nullptr;
-    if (text && contextbreak(*text)) carried_ = nullptr;
-    return run_;
+    hasprevious_ = false;
+    if (text && contextbreak(*text)) hascarried_ = false;
+    return {run_.data(), cursor_};
 }
 
 std::string_view Romaniser::wxgen(std::optional<std::string_view> text, bool endrun,
                                   kova::PieceType type) {
     if (endrun) return this->endrun(text);
-    addpiece(text.value_or(std::string_view{}), type);
+    const std::string_view roman = text.value_or(std::string_view{});
+    if (type == kova::letter) {
+        letterform_.assign(roman);
+        scratch_ = letterpiece(letterform_);
+    } else {
+        scratch_ = splitsyllable(roman, settings_.seox);
+    }
+    add(scratch_);
     return {};
 }
 
 std::optional<std::string_view> Romaniser::lastletter() const {
-    if (written_ && previous_ == &letterentry_) return std::string_view{letterform_};
+    if (written_ && hasprevious_ && lastletter_.data() != nullptr) return lastletter_;
     return std::nullopt;
 }
 

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,6 +16,34 @@
 
 namespace veldra {
 
+// A short text held in place, padded so that it can be copied as one eight-byte block.
+struct ShortText {
+    std::array<char, 8> bytes{};
+    std::uint8_t size = 0;
+    [[nodiscard]] std::string_view view() const { return {bytes.data(), size}; }
+};
+
+// One jamo as the romaniser writes it: what it reads of a jamo table row, measured once.
+struct Jamo {
+    ShortText form;
+    ShortText variant;  // empty where the row has none
+    bool voicesnext = false;
+    bool patchim = false;        // the pending final of a syllable
+    bool liquidcontext = false;  // a final l or n, after which an initial r is written l
+    bool initialr = false;
+};
+
+// A letter or syllable piece, split and measured: built once per slot of the gaiji table.
+struct PieceForms {
+    bool isletter = false;
+    bool hasinitial = false;
+    bool haspatchim = false;
+    std::string_view letter;  // a letter's roman form
+    Jamo initial;
+    Jamo vowel;
+    Jamo patchim;
+};
+
 class Romaniser {
   public:
     // Reads delim, capon, nath, vvoice, norm and seox from settings as they stand at each call.
@@ -22,46 +51,41 @@ class Romaniser {
     Romaniser(const Romaniser&) = delete;
     Romaniser& operator=(const Romaniser&) = delete;
 
-    // endrun false: adds the piece (a slot's roman form; type letter, anything else a syllable)
-    // to the open run and returns the empty text. endrun true: ends the run and returns its text
+    // endrun false: adds the piece (a roman form; type letter, anything else a syllable) to the
+    // open run and returns the empty text. endrun true: ends the run and returns its text
     // (empty when no piece came since the last run end); text is then what follows the run, or
     // nothing at a line end, and is searched for a context break. The returned text stays valid
     // until the next call.
     std::string_view wxgen(std::optional<std::string_view> text, bool endrun, kova::PieceType type);
 
+    // Adds the piece of a gaiji slot to the open run: the same as wxgen with the slot's roman
+    // form and kind, without splitting it again.
+    void addslot(int slot);
+
     // The roman form of the open run's last piece when that piece is a letter, else nothing.
     [[nodiscard]] std::optional<std::string_view> lastletter() const;
 
   private:
-    struct Split {
-        const kova::JamoEntry* initial = nullptr;
-        const kova::JamoEntry* vowel = nullptr;
-        const kova::JamoEntry* patchim = nullptr;
-    };
-    [[nodiscard]] Split split(std::string_view roman) const;
-    // split, remembered: a syllable's parts depend on nothing but its form and seox.
-    Split cachedsplit(std::string_view roman);
-    void addpiece(std::string_view roman, kova::PieceType type);
+    void add(const PieceForms& piece);
     std::string_view endrun(std::optional<std::string_view> text);
     [[nodiscard]] bool contextbreak(std::string_view text) const;
+    void put(const ShortText& t) {
+        std::memcpy(run_.data() + cursor_, t.bytes.data(), t.bytes.size());
+        cursor_ += t.size;
+    }
+    void put(char c) { run_[cursor_++] = c; }
 
     const kova::FilterSettings& settings_;
-    std::string run_;                            // the run's roman text; reserved once, reused
-    bool written_ = false;                       // a piece came since the last run end
-    const kova::JamoEntry* previous_ = nullptr;  // last jamo of the open run
-    const kova::JamoEntry* carried_ = nullptr;   // last jamo of the last run, until a break
-    std::string letterform_;                     // the form of the letter entry
-    kova::JamoEntry letterentry_{};
-
-    // The splits met so far in open addressing, by the bytes of the form packed into a key
-    // with seox as its top bit (the bytes are ASCII; no form is longer than eight bytes or
-    // empty, so no key is 0).
-    struct CachedSplit {
-        std::uint64_t key = 0;
-        Split split;
-    };
-    static constexpr int cachebits = 12;  // room for every slot under both settings
-    std::array<CachedSplit, std::size_t{1} << cachebits> splitcache_{};
+    std::string run_;  // the run's roman text up to cursor_; grows, never shrinks
+    std::size_t cursor_ = 0;
+    bool written_ = false;      // a piece came since the last run end
+    bool hasprevious_ = false;  // previous_: the last jamo of the open run
+    bool hascarried_ = false;   // carried_: the last jamo of the last run, until a break
+    Jamo previous_;
+    Jamo carried_;
+    std::string_view lastletter_;  // the open run's last piece, when that is a letter
+    PieceForms scratch_;           // a piece given by its text
+    std::string letterform_;       // the text of a letter given by its text
 };
 
 }  // namespace veldra

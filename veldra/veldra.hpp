@@ -12,6 +12,6 @@ namespace veldra {
 // Runs the whole program: the command-line walk, the head lines, every input line, the end.
 // Returns the exit status (0, or 1 after a fatal message written to err).
 int runveldra(std::span<const std::string_view> args, kova::ByteSource& in, kova::ByteSink& out,
-             kova::ByteSink& err);
+              kova::ByteSink& err);
 
 }  // namespace veldra
