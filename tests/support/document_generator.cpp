@@ -41,10 +41,6 @@ std::string asciitext(std::mt19937& rng) {
                 s += asciichars[rng() % asciichars.size()];
         }
     }
-    // A KS escape in ASCII text is copied nine bytes at a time by the reader, marks included:
-    // the one known exception to the round trip, kept out of the documents.
-    for (std::size_t at = s.find("<ks:"); at != std::string::npos; at = s.find("<ks:"))
-        s[at] = '(';
     return s;
 }
 
@@ -89,8 +85,15 @@ std::string makedocument(std::mt19937& rng, const DocumentShape& shape) {
                     doc += static_cast<char>(0xA1 + rng() % 63);
                 }
             }
-            // An option line is no text line: a line that would start with "//" gets a lead.
+            // A KS escape in ASCII text is copied nine bytes at a time by the reader, marks
+            // included: the one known exception to the round trip, kept out of the documents.
+            // Two ASCII pieces in a row may spell one, so the whole line is cleaned.
             const std::size_t first = doc.find_last_of('\n') + 1;
+            for (std::size_t at = doc.find("<ks:", first); at != std::string::npos;
+                 at = doc.find("<ks:", at)) {
+                doc[at] = '(';
+            }
+            // An option line is no text line: a line that would start with "//" gets a lead.
             const std::size_t text = doc.find_first_not_of(" \t", first);
             if (text != std::string::npos && doc.compare(text, 2, "//") == 0)
                 doc.insert(doc.begin() + static_cast<std::ptrdiff_t>(first), 'x');
