@@ -1,7 +1,5 @@
 #include "gaiji_tables.hpp"
 
-#include <algorithm>
-#include <utility>
 #include <vector>
 
 namespace oskant {
@@ -19,22 +17,50 @@ constexpr std::uint64_t packspelling(std::string_view s) {
     return key;
 }
 
+// KS spellings by packed key, for the exact lookup of ksindex: open addressing with linear
+// probing, at most 2,350 of 4,096 slots used, so a probe sequence stays short. A zero key
+// (no spelling is empty) marks a free slot.
+class KsHash {
+  public:
+    static constexpr std::size_t slots = 4096;
+    static_assert(slots > kova::kscount);
+
+    void insert(std::uint64_t key, std::int16_t index) {
+        std::size_t at = home(key);
+        while (keys_[at] != 0)
+            at = (at + 1) % slots;
+        keys_[at] = key;
+        indices_[at] = index;
+    }
+    [[nodiscard]] int find(std::uint64_t key) const {
+        for (std::size_t at = home(key);; at = (at + 1) % slots) {
+            if (keys_[at] == key) return indices_[at];
+            if (keys_[at] == 0) return -1;
+        }
+    }
+
+  private:
+    static std::size_t home(std::uint64_t key) {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 52U);
+    }
+    std::array<std::uint64_t, slots> keys_{};
+    std::array<std::int16_t, slots> indices_{};
+};
+
 struct InverseTables {
     std::array<kova::GaijiCode, kova::kscount> kscodes{};
     std::vector<CodeEntry> extras;
     std::vector<CodeEntry> letters;
-    // KS spellings by packed key, for the exact lookup of ksindex.
-    std::array<std::pair<std::uint64_t, std::int16_t>, kova::kscount> ksbykey{};
+    KsHash ksbykey;
 };
 
 InverseTables buildtables() {
     InverseTables t;
     for (int i = 0; i < kova::kscount; ++i) {
         const auto index = static_cast<std::size_t>(i);
-        t.ksbykey[index] = {packspelling(kova::syllableroman(kova::KsSyllables[index]).view()),
-                            static_cast<std::int16_t>(i)};
+        t.ksbykey.insert(packspelling(kova::syllableroman(kova::KsSyllables[index]).view()),
+                         static_cast<std::int16_t>(i));
     }
-    std::sort(t.ksbykey.begin(), t.ksbykey.end());
     for (int slot = 0; slot < kova::slotcount; ++slot) {
         const kova::SlotEntry& e = kova::SlotTable[static_cast<std::size_t>(slot)];
         if (e.hangul == 0) continue;  // empty slot
@@ -69,10 +95,7 @@ kova::GaijiCode findin(std::span<const CodeEntry> table, std::string_view spelli
 
 int ksindex(std::string_view spelling) {
     if (spelling.empty() || spelling.size() > maxpacked) return -1;
-    const std::uint64_t key = packspelling(spelling);
-    const auto& list = tables().ksbykey;
-    const auto* at = std::lower_bound(list.begin(), list.end(), std::pair{key, std::int16_t{-1}});
-    return at != list.end() && at->first == key ? at->second : -1;
+    return tables().ksbykey.find(packspelling(spelling));
 }
 
 const std::array<kova::GaijiCode, kova::kscount>& KsCodeTable() {

@@ -38,7 +38,7 @@ constexpr void forallspellings(const kova::JamoEntry* table, F f) {
 struct SpellingTable {
     struct Spelling {
         std::string_view text;
-        const char* form;  // the row's canonical form
+        std::string_view form;  // the row's canonical form
     };
     static constexpr std::size_t capacity = 160;  // the letter table has 151 spellings
     std::array<Spelling, capacity> spellings{};
