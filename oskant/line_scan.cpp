@@ -12,6 +12,11 @@ constexpr bool isinputspace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
+// Bytes that a syllable spelling can hold.
+constexpr bool spellingbyte(char c) {
+    return kova::isletter(static_cast<unsigned char>(c)) || c == '@';
+}
+
 constexpr bool ishexdigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
@@ -59,6 +64,89 @@ bool LineScanner::passescapitals(std::size_t pos) {
     return covered == n;
 }
 
+void LineScanner::settingschanged() {
+    const kova::FilterSettings& s = settings_;
+    const bool marksinert = s.wxon.empty() && s.wxoff.empty();
+    const std::string_view on = s.wxon.view();
+    const std::string_view off = s.wxoff.view();
+    for (unsigned b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        // Neither a double-byte character, nor a KS escape, nor a mark can begin here.
+        const bool plain = !kova::islead(b) && c != '<';
+        plaininside_[b] = plain && !spellingbyte(c) && c != s.nath &&
+                          (marksinert || (!off.empty() && c != off.front()));
+        plainoutside_[b] = plain && !on.empty() && c != on.front();
+    }
+    wordsalone_ = wordcache_ && !off.empty() && !spellingbyte(off.front()) &&
+                  !spellingbyte(s.nath) && !spellingbyte(s.delim) && s.verbose && !s.debug(2) &&
+                  !s.debug(5);
+    // Documents repeat their settings often; the words are forgotten only when a setting that
+    // their output depends on takes a new value.
+    const WordSettings now{s.capon, s.seox, s.dosv, s.delim, s.nath};
+    if (now != wordsettings_) {
+        wordsettings_ = now;
+        words_.clear();
+    }
+}
+
+// Rules for a letter inside a run: the capitals test, then a nathsori letter, a syllable or
+// an unparsed run. Returns the bytes taken, 0 for none; parsed tells a letter or syllable.
+std::size_t LineScanner::romanpiece(std::string_view line, std::size_t pos, bool& parsed) {
+    parsed = false;
+    if (!settings_.capon || parser_.capcount(pos) < 2 || passescapitals(pos)) {
+        if (const std::optional<Letter> l = parser_.nathletter(pos)) {
+            emitter_.emitpiece(l->form, true, false, true);
+            parsed = true;
+            return l->length;
+        }
+        if (const std::optional<Syllable> s = parser_.wxsyllable(pos)) {
+            emitter_.emitpiece(s->spelling.view(), true, true, true);
+            parsed = true;
+            return s->length;
+        }
+    }
+    const std::size_t run = parser_.letterrun(pos);
+    if (run > 0) emitter_.emitpiece(line.substr(pos, run), true, false, true);
+    return run;
+}
+
+// The word of letters and "@" at pos, written from the cache or scanned into it. Returns where
+// the scan goes on, or 0 when the word is too long to be kept. Nothing that the scan does in
+// the word looks past its end: no spelling holds a byte that ends it, and its end is a break
+// whatever follows, just as the end of the line is.
+std::size_t LineScanner::cachedword(std::string_view line, std::size_t pos) {
+    const std::size_t n = line.size();
+    std::size_t end = pos + 1;
+    while (end < n && spellingbyte(line[end])) {
+        if (++end - pos > SegmentCache::maxword) return 0;
+    }
+    const SegmentCache::Key key = SegmentCache::makekey(line.data() + pos, end - pos, n - pos);
+    bool endsparsed = false;
+    if (const SegmentCache::Entry* e = words_.find(key)) {
+        emitter_.emitbytes(e->output());
+        endsparsed = e->endsparsed;
+    } else {
+        captured_.clear();
+        emitter_.capture(&captured_);
+        for (std::size_t p = pos; p < end;) {
+            bool parsed = false;
+            const std::size_t taken = romanpiece(line, p, parsed);
+            if (taken == 0) {
+                emitter_.emitpiece(line.substr(p, 1), false, false, true);  // an "@"
+                p += 1;
+            } else {
+                p += taken;
+            }
+            endsparsed = parsed;
+        }
+        emitter_.capture(nullptr);
+        words_.store(key, captured_, endsparsed);
+        emitter_.emitbytes(captured_);
+    }
+    // A delimiter can only follow the word, so the one after a last syllable is skipped here.
+    return endsparsed && end < n && line[end] == settings_.delim ? end + 1 : end;
+}
+
 void LineScanner::scanline(std::string_view line, bool translate, std::string_view ending) {
     if (!translate) {
         emitter_.emitpiece(line, false, false, false);
@@ -72,6 +160,22 @@ void LineScanner::scanline(std::string_view line, bool translate, std::string_vi
     std::size_t p = 0;
     while (p < n) {
         const auto b = static_cast<unsigned char>(line[p]);
+        // A run of bytes that would each be a plain piece goes out as one.
+        const std::array<bool, 256>& plain = settings_.inwx ? plaininside_ : plainoutside_;
+        if (plain[b]) {
+            std::size_t end = p + 1;
+            while (end < n && plain[static_cast<unsigned char>(line[end])])
+                ++end;
+            emitter_.emitpiece(line.substr(p, end - p), false, false, true);
+            p = end;
+            continue;
+        }
+        if (settings_.inwx && wordsalone_ && spellingbyte(line[p])) {
+            if (const std::size_t next = cachedword(line, p); next != 0) {
+                p = next;
+                continue;
+            }
+        }
         if (kova::islead(b)) {
             emitter_.emitpiece(line.substr(p, 2), false, false, true);
             p += 2;
@@ -88,25 +192,10 @@ void LineScanner::scanline(std::string_view line, bool translate, std::string_vi
                 settings_.inwx = false;
                 continue;
             }
-            if (!settings_.capon || parser_.capcount(p) < 2 || passescapitals(p)) {
-                std::size_t covered = 0;
-                if (const std::optional<Letter> l = parser_.nathletter(p)) {
-                    emitter_.emitpiece(l->form, true, false, true);
-                    covered = l->length;
-                } else if (const std::optional<Syllable> s = parser_.wxsyllable(p)) {
-                    emitter_.emitpiece(s->spelling.view(), true, true, true);
-                    covered = s->length;
-                }
-                if (covered > 0) {
-                    p += covered;
-                    if (p < n && line[p] == settings_.delim) ++p;
-                    continue;
-                }
-            }
-            const std::size_t run = parser_.letterrun(p);
-            if (run > 0) {
-                emitter_.emitpiece(line.substr(p, run), true, false, true);
-                p += run;
+            bool parsed = false;
+            if (const std::size_t taken = romanpiece(line, p, parsed); taken > 0) {
+                p += taken;
+                if (parsed && p < n && line[p] == settings_.delim) ++p;
                 continue;
             }
         } else if (markat(line, p, settings_.wxon)) {

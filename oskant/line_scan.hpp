@@ -4,11 +4,14 @@
 // are not written; the run state lasts across lines.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "piece_emitter.hpp"
 #include "roman_parser.hpp"
+#include "segment_cache.hpp"
 #include "settings.hpp"
 #include "streams.hpp"
 
@@ -20,12 +23,20 @@ bool isksescape(std::string_view text);
 
 class LineScanner {
   public:
-    LineScanner(kova::FilterSettings& settings, PieceEmitter& emitter, kova::OutBuffer& err)
-        : settings_(settings), emitter_(emitter), parser_(settings, err) {}
+    // With wordcache off every word is parsed where it stands (for tests that compare).
+    LineScanner(kova::FilterSettings& settings, PieceEmitter& emitter, kova::OutBuffer& err,
+                bool wordcache = true)
+        : settings_(settings), emitter_(emitter), parser_(settings, err), wordcache_(wordcache) {
+        settingschanged();
+    }
 
     // One line without its line end, which is written after it. With translate off the line
     // is written through unchanged.
     void scanline(std::string_view line, bool translate, std::string_view ending = "\n");
+
+    // To be called whenever the settings may have changed: what the scan derives from them
+    // is worked out again, and the words it remembers are forgotten.
+    void settingschanged();
 
     // The end of input.
     void endinput() { emitter_.endinput(); }
@@ -33,10 +44,33 @@ class LineScanner {
   private:
     [[nodiscard]] bool passescapitals(std::size_t pos);
     [[nodiscard]] bool markat(std::string_view line, std::size_t pos, const kova::Mark& mark) const;
+    std::size_t romanpiece(std::string_view line, std::size_t pos, bool& parsed);
+    std::size_t cachedword(std::string_view line, std::size_t pos);
 
     kova::FilterSettings& settings_;
     PieceEmitter& emitter_;
     RomanParser parser_;
+
+    // Bytes that are a plain piece of their own wherever they stand, inside a run and outside.
+    std::array<bool, 256> plaininside_{};
+    std::array<bool, 256> plainoutside_{};
+
+    // Inside a run, the scan of a word of letters and "@" depends on nothing but its bytes
+    // when neither the WX-off mark, nor the nathsori prefix, nor the delimiter can begin
+    // within it, and no trace shows its pieces.
+    struct WordSettings {
+        bool capon = false;
+        bool seox = false;
+        bool dosv = false;
+        char delim = '\0';
+        char nath = '\0';
+        friend bool operator==(const WordSettings&, const WordSettings&) = default;
+    };
+    bool wordcache_;
+    bool wordsalone_ = false;
+    WordSettings wordsettings_;  // what the kept words were scanned under
+    SegmentCache words_;
+    std::string captured_;
 };
 
 }  // namespace oskant

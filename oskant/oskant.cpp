@@ -26,12 +26,16 @@ const kova::ProgramInfo Program{"oskant", "1.41", HelpLines};
 // One run of the filter: its settings, its writer and its scan state.
 class Oskant {
   public:
-    Oskant(kova::OutBuffer& out, kova::OutBuffer& err)
-        : out_(out), err_(err), emitter_(settings_, out, err), scanner_(settings_, emitter_, err) {}
+    Oskant(kova::OutBuffer& out, kova::OutBuffer& err, bool wordcache)
+        : out_(out),
+          err_(err),
+          emitter_(settings_, out, err),
+          scanner_(settings_, emitter_, err, wordcache) {}
 
     void run(std::span<const std::string_view> args, kova::ByteSource& in) {
         settings_.capon = true;  // capitals are on unless the command line turns them off
         kova::walkcommandline(settings_, args, Program, out_, err_);
+        scanner_.settingschanged();
         reemit();
         auto reader = std::make_unique<kova::LineReader>(in);
         for (;;) {
@@ -42,9 +46,11 @@ class Oskant {
             const std::size_t optext = kova::optiontext(line.text);
             if (optext == kova::none) {
                 scanner_.scanline(line.text, settings_.trans, line.ending());
-            } else if (kova::applyoptionline(settings_, line.text.substr(optext), OwnOptions,
-                                             err_)) {
-                scanner_.scanline(line.text, false, line.ending());
+            } else {
+                const bool echo =
+                    kova::applyoptionline(settings_, line.text.substr(optext), OwnOptions, err_);
+                scanner_.settingschanged();
+                if (echo) scanner_.scanline(line.text, false, line.ending());
             }
         }
         scanner_.endinput();
@@ -91,10 +97,15 @@ class Oskant {
 
 int runoskant(std::span<const std::string_view> args, kova::ByteSource& in, kova::ByteSink& out,
               kova::ByteSink& err) {
+    return runoskant(args, in, out, err, true);
+}
+
+int runoskant(std::span<const std::string_view> args, kova::ByteSource& in, kova::ByteSink& out,
+              kova::ByteSink& err, bool wordcache) {
     auto outbuf = std::make_unique<kova::OutBuffer>(out);
     auto errbuf = std::make_unique<kova::OutBuffer>(err);
     return kova::runprotected(*outbuf, *errbuf, [&] {
-        auto program = std::make_unique<Oskant>(*outbuf, *errbuf);
+        auto program = std::make_unique<Oskant>(*outbuf, *errbuf, wordcache);
         program->run(args, in);
     });
 }

@@ -7,7 +7,7 @@ namespace oskant {
 
 void PieceEmitter::emitpiece(std::string_view text, bool isroman, bool hasvowel, bool translate) {
     if (!translate && settings_.verbose) {
-        out_.put(text);  // written through untraced
+        put(text);  // written through untraced
         return;
     }
     if (!isroman) {
@@ -31,7 +31,7 @@ void PieceEmitter::endinput() {
 
 void PieceEmitter::writepiece(bool isroman, std::string_view text, int ksindex, bool hasvowel) {
     if (!isroman) {
-        out_.put(text);
+        put(text);
         return;
     }
     if (ksindex != -1) {
@@ -61,15 +61,15 @@ void PieceEmitter::writepiece(bool isroman, std::string_view text, int ksindex, 
 }
 
 void PieceEmitter::writegaiji(kova::GaijiCode code) {
-    out_.put(kova::codestr(settings_.dosv ? code : kova::topc98(code)).view());
+    put(kova::codestr(settings_.dosv ? code : kova::topc98(code)).view());
 }
 
 // "<spelling>" for a syllable, "<" prefix text ">" for a letter or an unparsed run.
 void PieceEmitter::writeescape(std::string_view text, bool withprefix) {
-    out_.put('<');
-    if (withprefix) out_.put(settings_.nath);
-    out_.put(text);
-    out_.put('>');
+    put("<");
+    if (withprefix) put(std::string_view{&settings_.nath, 1});
+    put(text);
+    put(">");
 }
 
 }  // namespace oskant

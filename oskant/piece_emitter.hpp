@@ -3,6 +3,7 @@
 // a readable escape when the set has no gaiji for them.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "kova.hpp"
@@ -20,6 +21,13 @@ class PieceEmitter {
     // translate is off for text written through unchanged.
     void emitpiece(std::string_view text, bool isroman, bool hasvowel, bool translate);
 
+    // Bytes that pieces already gave once, written again as they stand.
+    void emitbytes(std::string_view bytes) { out_.put(bytes); }
+
+    // While capturing, what the pieces would write to standard output is appended to the
+    // string instead (traces still go out). Null ends the capture.
+    void capture(std::string* into) { capture_ = into; }
+
     // The end of input: flushes standard output unless silent.
     void endinput();
 
@@ -27,10 +35,18 @@ class PieceEmitter {
     void writepiece(bool isroman, std::string_view text, int ksindex, bool hasvowel);
     void writegaiji(kova::GaijiCode code);
     void writeescape(std::string_view text, bool withprefix);
+    void put(std::string_view bytes) {
+        if (capture_ == nullptr) {
+            out_.put(bytes);
+        } else {
+            capture_->append(bytes);
+        }
+    }
 
     const kova::FilterSettings& settings_;
     kova::OutBuffer& out_;
     kova::OutBuffer& err_;
+    std::string* capture_ = nullptr;
 };
 
 }  // namespace oskant
