@@ -59,18 +59,22 @@ void Emitter::putascii(std::string_view text) {
 }
 
 bool Emitter::needsframe(std::string_view text, bool runfollows) const {
-    if (!kova::noroman(text, settings_.delim)) return true;
-    if (kova::findstr(text, settings_.wxoff.view()) != kova::none) return true;
-    // Text that oskant, with the same settings, would read as part of a letter.
+    const char delim = settings_.delim;
     const char nath = settings_.nath;
-    const char nathzero[] = {nath, '0'};
-    const char nathline[] = {nath, '_'};
-    if (kova::findstr(text, {nathzero, 2}) != kova::none) return true;
+    const std::string_view off = settings_.wxoff.view();
+    // One pass for what looks roman (a letter, the delimiter, the at sign), a WX-off mark, and
+    // the prefix before "0", which oskant, with the same settings, would read as a letter.
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (kova::isletter(static_cast<unsigned char>(c)) || c == delim || c == '@') return true;
+        if (!off.empty() && c == off.front() && text.substr(i).starts_with(off)) return true;
+        if (c == nath && i + 1 < text.size() && text[i + 1] == '0') return true;
+    }
     if (afterzero_ && text.starts_with('0')) return true;
     if (settings_.seox && afterfragment_ && text.starts_with('_')) return true;
     if (runfollows && text.ends_with(nath)) return true;
-    if (runfollows && settings_.seox && text.ends_with(std::string_view{nathline, 2})) return true;
-    return false;
+    const char nathline[] = {nath, '_'};
+    return runfollows && settings_.seox && text.ends_with(std::string_view{nathline, 2});
 }
 
 // Builds the framed form of text in framed_: blanks at both ends outside the frame, every WX-on

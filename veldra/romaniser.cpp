@@ -42,15 +42,21 @@ ShortText shorttext(std::string_view s) {
     return t;
 }
 
-Jamo jamo(const JamoEntry& e) {
-    Jamo j;
-    const std::string_view form{e.form};
-    j.form = shorttext(form);
-    if (e.variant != nullptr) j.variant = shorttext(e.variant);
-    j.voicesnext = e.voicesNext != 0;
-    j.patchim = (e.jamoClass & kova::classmask) == 3;
-    j.liquidcontext = j.patchim && (form == "l" || form == "n");
-    j.initialr = (e.jamoClass & kova::classmask) == 1 && form == "r";
+bool isform(const JamoEntry& e, std::string_view form) {
+    return std::string_view{e.form} == form;
+}
+
+// A jamo that ends a piece: a vowel voices what follows; a patchim is written later, and the
+// finals l and n turn a following r into l.
+LastJamo lastjamo(const JamoEntry& e) {
+    LastJamo j;
+    if ((e.jamoClass & kova::classmask) == 3) {
+        j.pending = shorttext(e.form);
+        j.pendingvariant = shorttext(e.variant != nullptr ? e.variant : e.form);
+        if (e.voicesNext != 0) j.context = isform(e, "l") || isform(e, "n") ? 2 : 1;
+    } else {
+        j.context = e.voicesNext != 0 ? 1 : 0;
+    }
     return j;
 }
 
@@ -63,8 +69,12 @@ PieceForms splitsyllable(std::string_view roman, bool seox) {
     const Match initial =
         seox ? search({OldInitialTable, InitialTable}, rest) : search({InitialTable}, rest);
     if (initial.entry != nullptr) {
+        const JamoEntry& e = *initial.entry;
+        const ShortText form = shorttext(e.form);
+        const ShortText voiced = e.variant != nullptr ? shorttext(e.variant) : form;
         p.hasinitial = true;
-        p.initial = jamo(*initial.entry);
+        p.initial =
+            isform(e, "r") ? std::array{form, form, voiced} : std::array{form, voiced, voiced};
     }
     rest.remove_prefix(initial.length);
     const Match vowel =
@@ -73,7 +83,8 @@ PieceForms splitsyllable(std::string_view roman, bool seox) {
         const std::string shown{rest};
         fatal(1, "wxgen(): missing table entry, vowel:\"%s\"\n", shown.c_str());
     }
-    p.vowel = jamo(*vowel.entry);
+    p.vowel = shorttext(vowel.entry->form);
+    p.last = lastjamo(*vowel.entry);
     rest.remove_prefix(vowel.length);
     if (rest.empty()) return p;
     const Match patchim = seox ? search({OldFinalTable, LongFinalTable, FinalTable}, rest)
@@ -83,8 +94,7 @@ PieceForms splitsyllable(std::string_view roman, bool seox) {
         fatal(1, "wxgen(): missing table entry, patchim:\"%s\"\n", shown.c_str());
     }
     if (patchim.length < rest.size()) fatal(1, "wxgen(): patchim length does not match\n");
-    p.haspatchim = true;
-    p.patchim = jamo(*patchim.entry);
+    p.last = lastjamo(*patchim.entry);
     return p;
 }
 
@@ -92,7 +102,7 @@ PieceForms letterpiece(std::string_view roman) {
     PieceForms p;
     p.isletter = true;
     p.letter = roman;
-    return p;  // its jamo voices nothing and is no patchim
+    return p;  // a letter voices nothing and leaves nothing pending
 }
 
 // Every slot's piece, split once, for seox off and on.
@@ -133,38 +143,25 @@ void Romaniser::add(const PieceForms& piece) {
         run_.resize(2 * (cursor_ + piecespace + piece.letter.size()));
     }
     const bool norm = settings_.norm;
-    if (hasprevious_) {
-        if (previous_.patchim) {
-            const bool variant =
-                !norm && !piece.isletter && !piece.hasinitial && previous_.variant.size != 0;
-            put(variant ? previous_.variant : previous_.form);
-        }
-        if (!settings_.capon) put(settings_.delim);
+    if (previous_ != nullptr) {
+        const bool beforevowel = !norm && !piece.isletter && !piece.hasinitial;
+        put(beforevowel ? previous_->pendingvariant : previous_->pending);
+        run_[cursor_] = settings_.delim;
+        cursor_ += settings_.capon ? 0 : 1;
     }
     const std::size_t start = cursor_;
     if (piece.isletter) {
         put(settings_.nath);
         piece.letter.copy(run_.data() + cursor_, piece.letter.size());
         cursor_ += piece.letter.size();
-        previous_ = Jamo{};
         lastletter_ = piece.letter;
     } else {
+        const LastJamo* context = previous_ != nullptr ? previous_ : carried_;
+        put(piece.initial[context == nullptr || norm ? 0 : context->context]);
+        put(piece.vowel);
         lastletter_ = {};
-        if (piece.hasinitial) {
-            const Jamo& in = piece.initial;
-            const Jamo* context = hasprevious_ ? &previous_ : hascarried_ ? &carried_ : nullptr;
-            if (context == nullptr || norm || !context->voicesnext) {
-                put(in.form);
-            } else if (in.initialr) {
-                put(context->liquidcontext ? in.variant : in.form);
-            } else {
-                put(in.variant.size != 0 ? in.variant : in.form);
-            }
-        }
-        put(piece.vowel.form);
-        previous_ = piece.haspatchim ? piece.patchim : piece.vowel;
     }
-    hasprevious_ = true;
+    previous_ = &piece.last;
     if (settings_.capon && start < cursor_) run_[start] = kova::toupperascii(run_[start]);
     written_ = true;
 }
@@ -191,14 +188,13 @@ bool Romaniser::contextbreak(std::string_view text) const {
 std::string_view Romaniser::endrun(std::optional<std::string_view> text) {
     if (written_) {
         written_ = false;
-        if (previous_.patchim) put(previous_.form);
+        put(previous_->pending);  // a patchim at the end of a run is written plain
         carried_ = previous_;
-        hascarried_ = true;
     } else {
         cursor_ = 0;
     }
-    hasprevious_ = false;
-    if (text && contextbreak(*text)) hascarried_ = false;
+    previous_ = nullptr;
+    if (text && contextbreak(*text)) carried_ = nullptr;
     return {run_.data(), cursor_};
 }
 
@@ -206,18 +202,21 @@ std::string_view Romaniser::wxgen(std::optional<std::string_view> text, bool end
                                   kova::PieceType type) {
     if (endrun) return this->endrun(text);
     const std::string_view roman = text.value_or(std::string_view{});
+    const std::size_t k = nextscratch_;
+    nextscratch_ ^= 1;
+    PieceForms& piece = scratch_[k];
     if (type == kova::letter) {
-        letterform_.assign(roman);
-        scratch_ = letterpiece(letterform_);
+        letterform_[k].assign(roman);
+        piece = letterpiece(letterform_[k]);
     } else {
-        scratch_ = splitsyllable(roman, settings_.seox);
+        piece = splitsyllable(roman, settings_.seox);
     }
-    add(scratch_);
+    add(piece);
     return {};
 }
 
 std::optional<std::string_view> Romaniser::lastletter() const {
-    if (written_ && hasprevious_ && lastletter_.data() != nullptr) return lastletter_;
+    if (written_ && lastletter_.data() != nullptr) return lastletter_;
     return std::nullopt;
 }
 

@@ -23,25 +23,21 @@ struct ShortText {
     [[nodiscard]] std::string_view view() const { return {bytes.data(), size}; }
 };
 
-// One jamo as the romaniser writes it: what it reads of a jamo table row, measured once.
-struct Jamo {
-    ShortText form;
-    ShortText variant;  // empty where the row has none
-    bool voicesnext = false;
-    bool patchim = false;        // the pending final of a syllable
-    bool liquidcontext = false;  // a final l or n, after which an initial r is written l
-    bool initialr = false;
+// What the last jamo of a piece means for the piece after it, measured once.
+struct LastJamo {
+    ShortText pending;         // a patchim, written before the next piece or at the run end
+    ShortText pendingvariant;  // the same before a syllable that begins with its vowel
+    std::uint8_t context = 0;  // for a following initial: 0 plain, 1 voiced, 2 voiced, r as l
 };
 
 // A letter or syllable piece, split and measured: built once per slot of the gaiji table.
 struct PieceForms {
     bool isletter = false;
     bool hasinitial = false;
-    bool haspatchim = false;
-    std::string_view letter;  // a letter's roman form
-    Jamo initial;
-    Jamo vowel;
-    Jamo patchim;
+    std::string_view letter;           // a letter's roman form
+    std::array<ShortText, 3> initial;  // written after a jamo of context 0, 1 or 2
+    ShortText vowel;
+    LastJamo last;
 };
 
 class Romaniser {
@@ -78,14 +74,14 @@ class Romaniser {
     const kova::FilterSettings& settings_;
     std::string run_;  // the run's roman text up to cursor_; grows, never shrinks
     std::size_t cursor_ = 0;
-    bool written_ = false;      // a piece came since the last run end
-    bool hasprevious_ = false;  // previous_: the last jamo of the open run
-    bool hascarried_ = false;   // carried_: the last jamo of the last run, until a break
-    Jamo previous_;
-    Jamo carried_;
-    std::string_view lastletter_;  // the open run's last piece, when that is a letter
-    PieceForms scratch_;           // a piece given by its text
-    std::string letterform_;       // the text of a letter given by its text
+    bool written_ = false;                // a piece came since the last run end
+    const LastJamo* previous_ = nullptr;  // the last jamo of the open run
+    const LastJamo* carried_ = nullptr;   // the last jamo of the last run, until a break
+    std::string_view lastletter_;         // the open run's last piece, when that is a letter
+    // Pieces given by their text, used in turn: the piece before still holds previous_.
+    std::array<PieceForms, 2> scratch_{};
+    std::size_t nextscratch_ = 0;
+    std::array<std::string, 2> letterform_;  // the texts of letters given by their text
 };
 
 }  // namespace veldra
