@@ -70,34 +70,37 @@ void Veldra::trline(std::optional<kova::Line> line, bool translate) {
         const char* q = p;
         while (q < end && static_cast<unsigned char>(*q) < 0x80)
             ++q;
+        // The gaiji slot right after the ascii text, or -1: whether a Hangul run follows it
+        // decides some of its frames, so the text is written at once, complete.
+        int slot = -1;
+        if (end - q >= 2 && !kova::iskana(static_cast<unsigned char>(*q))) {
+            slot = kova::gaijislot(static_cast<unsigned char>(q[0]),
+                                   static_cast<unsigned char>(q[1]), dosv);
+        }
         if (q > p) {
-            emitter_.putascii({p, static_cast<std::size_t>(q - p)});
+            emitter_.putascii({p, static_cast<std::size_t>(q - p)}, slot >= 0);
             p = q;
             if (p == end) break;
         }
-        const auto lead = static_cast<unsigned char>(*p);
-        if (kova::iskana(lead) || p + 1 == end) {
-            // A half-width katakana byte, or a lead byte without its trail byte.
-            emitter_.putpiece(std::string_view{p, 1}, kova::plain);
-            ++p;
+        if (slot >= 0) {
+            // A run of gaiji goes to the romaniser piece by piece, without leaving this loop.
+            emitter_.beginrun();
+            for (;;) {
+                romaniser_.addslot(slot);
+                p += 2;
+                if (end - p < 2 || static_cast<unsigned char>(*p) < 0x80) break;
+                slot = kova::gaijislot(static_cast<unsigned char>(p[0]),
+                                       static_cast<unsigned char>(p[1]), dosv);
+                if (slot < 0) break;
+            }
             continue;
         }
-        int slot = kova::gaijislot(lead, static_cast<unsigned char>(p[1]), dosv);
-        if (slot < 0) {
-            emitter_.putpiece(std::string_view{p, 2}, kova::plain);
-            p += 2;
-            continue;
-        }
-        // A run of gaiji goes to the romaniser piece by piece, without leaving this loop.
-        emitter_.beginrun();
-        for (;;) {
-            romaniser_.addslot(slot);
-            p += 2;
-            if (end - p < 2 || static_cast<unsigned char>(*p) < 0x80) break;
-            slot = kova::gaijislot(static_cast<unsigned char>(p[0]),
-                                   static_cast<unsigned char>(p[1]), dosv);
-            if (slot < 0) break;
-        }
+        // A half-width katakana byte, a lead byte without its trail byte, or a double-byte
+        // character that is no gaiji.
+        const std::size_t size =
+            kova::iskana(static_cast<unsigned char>(*p)) || p + 1 == end ? 1 : 2;
+        emitter_.putpiece(std::string_view{p, size}, kova::plain);
+        p += size;
     }
     emitter_.putpiece(eol, kova::plain);
 }

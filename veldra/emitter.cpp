@@ -48,14 +48,25 @@ void Emitter::putpiece(std::optional<std::string_view> text, kova::PieceType typ
     }
 }
 
-void Emitter::putascii(std::string_view text) {
+void Emitter::putascii(std::string_view text, std::optional<bool> runfollows) {
     if (!ispending_) {
         const std::optional<std::string_view> last = romaniser_.lastletter();
         afterzero_ = last == "0";
         afterfragment_ = last == "k" || last == "p" || last == "s";
     }
     out_.put(romaniser_.wxgen(text, true, kova::ascii));
-    wxescape(text);
+    if (!runfollows || ispending_) {
+        wxescape(text);
+        return;
+    }
+    if (needsframe(text, *runfollows)) {
+        frame(text);
+        out_.put(framed_);
+    } else {
+        out_.put(text);
+    }
+    afterzero_ = false;
+    afterfragment_ = false;
 }
 
 bool Emitter::needsframe(std::string_view text, bool runfollows) const {

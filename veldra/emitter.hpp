@@ -29,8 +29,10 @@ class Emitter {
         if (ispending_) out_.put(wxescape(std::nullopt, true));
     }
 
-    // An ascii piece: putpiece(text, ascii).
-    void putascii(std::string_view text);
+    // An ascii piece: putpiece(text, ascii). When the caller knows the piece that follows it
+    // (runfollows: a letter or syllable), the text is decided and written at once instead of
+    // being held; the output is the same.
+    void putascii(std::string_view text, std::optional<bool> runfollows = std::nullopt);
 
     // hold (text present): keeps the text as pending, returns the empty text. release (no text):
     // returns what is to be written for the pending text, bare or framed, and empties it;
