@@ -70,11 +70,10 @@ PieceForms splitsyllable(std::string_view roman, bool seox) {
         seox ? search({OldInitialTable, InitialTable}, rest) : search({InitialTable}, rest);
     if (initial.entry != nullptr) {
         const JamoEntry& e = *initial.entry;
-        const ShortText form = shorttext(e.form);
-        const ShortText voiced = e.variant != nullptr ? shorttext(e.variant) : form;
         p.hasinitial = true;
-        p.initial =
-            isform(e, "r") ? std::array{form, form, voiced} : std::array{form, voiced, voiced};
+        p.initial = shorttext(e.form);
+        p.voiced = e.variant != nullptr ? shorttext(e.variant) : p.initial;
+        p.voicedfrom = isform(e, "r") ? 2 : 1;  // r is written l only after the finals l and n
     }
     rest.remove_prefix(initial.length);
     const Match vowel =
@@ -128,7 +127,7 @@ const SlotPieces& slotpieces() {
 
 // The most one piece adds to the run: a pending patchim, the delimiter, and an initial and a
 // vowel or the prefix and a letter, each copied as an eight-byte block.
-constexpr std::size_t piecespace = 4 * sizeof(ShortText::bytes);
+constexpr std::size_t piecespace = 4 * sizeof(ShortText);
 
 }  // namespace
 
@@ -157,7 +156,8 @@ void Romaniser::add(const PieceForms& piece) {
         lastletter_ = piece.letter;
     } else {
         const LastJamo* context = previous_ != nullptr ? previous_ : carried_;
-        put(piece.initial[context == nullptr || norm ? 0 : context->context]);
+        const unsigned c = context == nullptr || norm ? 0 : context->context;
+        put(c >= piece.voicedfrom ? piece.voiced : piece.initial);
         put(piece.vowel);
         lastletter_ = {};
     }

@@ -16,12 +16,14 @@
 
 namespace veldra {
 
-// A short text held in place, padded so that it can be copied as one eight-byte block.
+// A short text held in place (a jamo's form: at most three bytes), copied as one eight-byte
+// block with its size, which the next write overwrites.
 struct ShortText {
-    std::array<char, 8> bytes{};
+    std::array<char, 7> bytes{};
     std::uint8_t size = 0;
     [[nodiscard]] std::string_view view() const { return {bytes.data(), size}; }
 };
+static_assert(sizeof(ShortText) == 8);
 
 // What the last jamo of a piece means for the piece after it, measured once.
 struct LastJamo {
@@ -30,14 +32,17 @@ struct LastJamo {
     std::uint8_t context = 0;  // for a following initial: 0 plain, 1 voiced, 2 voiced, r as l
 };
 
-// A letter or syllable piece, split and measured: built once per slot of the gaiji table.
-struct PieceForms {
-    bool isletter = false;
-    bool hasinitial = false;
-    std::string_view letter;           // a letter's roman form
-    std::array<ShortText, 3> initial;  // written after a jamo of context 0, 1 or 2
+// A letter or syllable piece, split and measured: built once per slot of the gaiji table, one
+// cache line each.
+struct alignas(64) PieceForms {
+    ShortText initial;  // written after a jamo of a context below voicedfrom
+    ShortText voiced;   // written after a jamo of context voicedfrom or more
     ShortText vowel;
     LastJamo last;
+    std::uint8_t voicedfrom = 3;
+    bool isletter = false;
+    bool hasinitial = false;
+    std::string_view letter;  // a letter's roman form
 };
 
 class Romaniser {
@@ -66,7 +71,7 @@ class Romaniser {
     std::string_view endrun(std::optional<std::string_view> text);
     [[nodiscard]] bool contextbreak(std::string_view text) const;
     void put(const ShortText& t) {
-        std::memcpy(run_.data() + cursor_, t.bytes.data(), t.bytes.size());
+        std::memcpy(run_.data() + cursor_, &t, sizeof t);
         cursor_ += t.size;
     }
     void put(char c) { run_[cursor_++] = c; }
