@@ -41,7 +41,7 @@ void Emitter::putpiece(std::optional<std::string_view> text, kova::PieceType typ
             putascii(*text);
             return;
         default:
-            out_.put(romaniser_.wxgen(text, true, type));
+            out_.put(romaniser_.endrunbefore(*text));
             if (ispending_) out_.put(wxescape(std::nullopt));
             out_.put(*text);
             return;
@@ -54,7 +54,7 @@ void Emitter::putascii(std::string_view text, std::optional<bool> runfollows) {
         afterzero_ = last == "0";
         afterfragment_ = last == "k" || last == "p" || last == "s";
     }
-    out_.put(romaniser_.wxgen(text, true, kova::ascii));
+    out_.put(romaniser_.endrunbefore(text));
     if (!runfollows || ispending_) {
         wxescape(text);
         return;

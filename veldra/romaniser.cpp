@@ -185,7 +185,7 @@ bool Romaniser::contextbreak(std::string_view text) const {
     return false;
 }
 
-std::string_view Romaniser::endrun(std::optional<std::string_view> text) {
+void Romaniser::closerun() {
     if (written_) {
         written_ = false;
         put(previous_->pending);  // a patchim at the end of a run is written plain
@@ -194,7 +194,17 @@ std::string_view Romaniser::endrun(std::optional<std::string_view> text) {
         cursor_ = 0;
     }
     previous_ = nullptr;
-    if (text && contextbreak(*text)) carried_ = nullptr;
+}
+
+std::string_view Romaniser::endrun(std::optional<std::string_view> text) {
+    if (text) return endrunbefore(*text);
+    closerun();
+    return {run_.data(), cursor_};
+}
+
+std::string_view Romaniser::endrunbefore(std::string_view text) {
+    closerun();
+    if (contextbreak(text)) carried_ = nullptr;
     return {run_.data(), cursor_};
 }
 

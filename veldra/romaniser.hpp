@@ -59,6 +59,9 @@ class Romaniser {
     // until the next call.
     std::string_view wxgen(std::optional<std::string_view> text, bool endrun, kova::PieceType type);
 
+    // wxgen(text, true, ...) for a run end with the text that follows the run.
+    std::string_view endrunbefore(std::string_view text);
+
     // Adds the piece of a gaiji slot to the open run: the same as wxgen with the slot's roman
     // form and kind, without splitting it again.
     void addslot(int slot);
@@ -69,6 +72,7 @@ class Romaniser {
   private:
     void add(const PieceForms& piece);
     std::string_view endrun(std::optional<std::string_view> text);
+    void closerun();
     [[nodiscard]] bool contextbreak(std::string_view text) const;
     void put(const ShortText& t) {
         std::memcpy(run_.data() + cursor_, &t, sizeof t);
