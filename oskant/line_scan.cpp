@@ -72,17 +72,19 @@ void LineScanner::settingschanged() {
     for (unsigned b = 0; b < 256; ++b) {
         const char c = static_cast<char>(b);
         // Neither a double-byte character, nor a KS escape, nor a mark can begin here.
-        const bool plain = !kova::islead(b) && c != '<';
-        plaininside_[b] = plain && !spellingbyte(c) && c != s.nath &&
+        const bool plain = shortcuts_ && !kova::islead(b) && c != '<';
+        // Inside a run the parser is asked at every byte, which the trace of debug 5 shows.
+        plaininside_[b] = plain && !s.debug(5) && !spellingbyte(c) && c != s.nath &&
                           (marksinert || (!off.empty() && c != off.front()));
         plainoutside_[b] = plain && !on.empty() && c != on.front();
     }
-    wordsalone_ = wordcache_ && !off.empty() && !spellingbyte(off.front()) &&
+    wordsalone_ = shortcuts_ && !off.empty() && !spellingbyte(off.front()) &&
                   !spellingbyte(s.nath) && !spellingbyte(s.delim) && s.verbose && !s.debug(2) &&
                   !s.debug(5);
     // Documents repeat their settings often; the words are forgotten only when a setting that
-    // their output depends on takes a new value.
-    const WordSettings now{s.capon, s.seox, s.dosv, s.delim, s.nath};
+    // their output depends on takes a new value. The delimiter is none of them, as it cannot
+    // stand in a word that is kept.
+    const WordSettings now{s.capon, s.seox, s.dosv, s.nath};
     if (now != wordsettings_) {
         wordsettings_ = now;
         words_.clear();

@@ -23,10 +23,11 @@ bool isksescape(std::string_view text);
 
 class LineScanner {
   public:
-    // With wordcache off every word is parsed where it stands (for tests that compare).
+    // With shortcuts off, the cache of words and the runs of plain bytes are not used, and
+    // every byte takes the full rules (for tests that compare the two).
     LineScanner(kova::FilterSettings& settings, PieceEmitter& emitter, kova::OutBuffer& err,
-                bool wordcache = true)
-        : settings_(settings), emitter_(emitter), parser_(settings, err), wordcache_(wordcache) {
+                bool shortcuts = true)
+        : settings_(settings), emitter_(emitter), parser_(settings, err), shortcuts_(shortcuts) {
         settingschanged();
     }
 
@@ -62,11 +63,10 @@ class LineScanner {
         bool capon = false;
         bool seox = false;
         bool dosv = false;
-        char delim = '\0';
         char nath = '\0';
         friend bool operator==(const WordSettings&, const WordSettings&) = default;
     };
-    bool wordcache_;
+    bool shortcuts_;
     bool wordsalone_ = false;
     WordSettings wordsettings_;  // what the kept words were scanned under
     SegmentCache words_;

@@ -26,11 +26,11 @@ const kova::ProgramInfo Program{"oskant", "1.41", HelpLines};
 // One run of the filter: its settings, its writer and its scan state.
 class Oskant {
   public:
-    Oskant(kova::OutBuffer& out, kova::OutBuffer& err, bool wordcache)
+    Oskant(kova::OutBuffer& out, kova::OutBuffer& err, bool shortcuts)
         : out_(out),
           err_(err),
           emitter_(settings_, out, err),
-          scanner_(settings_, emitter_, err, wordcache) {}
+          scanner_(settings_, emitter_, err, shortcuts) {}
 
     void run(std::span<const std::string_view> args, kova::ByteSource& in) {
         settings_.capon = true;  // capitals are on unless the command line turns them off
@@ -101,11 +101,11 @@ int runoskant(std::span<const std::string_view> args, kova::ByteSource& in, kova
 }
 
 int runoskant(std::span<const std::string_view> args, kova::ByteSource& in, kova::ByteSink& out,
-              kova::ByteSink& err, bool wordcache) {
+              kova::ByteSink& err, bool shortcuts) {
     auto outbuf = std::make_unique<kova::OutBuffer>(out);
     auto errbuf = std::make_unique<kova::OutBuffer>(err);
     return kova::runprotected(*outbuf, *errbuf, [&] {
-        auto program = std::make_unique<Oskant>(*outbuf, *errbuf, wordcache);
+        auto program = std::make_unique<Oskant>(*outbuf, *errbuf, shortcuts);
         program->run(args, in);
     });
 }

@@ -14,9 +14,9 @@ namespace oskant {
 int runoskant(std::span<const std::string_view> args, kova::ByteSource& in, kova::ByteSink& out,
               kova::ByteSink& err);
 
-// The same with the line scan's cache of short words on or off. The output is the same either
-// way; tests compare the two.
+// The same with the line scan's shortcuts (its cache of short words, its runs of plain bytes)
+// on or off. The output is the same either way; tests compare the two.
 int runoskant(std::span<const std::string_view> args, kova::ByteSource& in, kova::ByteSink& out,
-              kova::ByteSink& err, bool wordcache);
+              kova::ByteSink& err, bool shortcuts);
 
 }  // namespace oskant

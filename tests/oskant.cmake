@@ -5,6 +5,7 @@ add_executable(oskant_tests
   oskant_tables_test.cpp
   oskant_core_test.cpp
   oskant_cli_test.cpp
+  oskant_shortcuts_test.cpp
 )
 target_link_libraries(oskant_tests PRIVATE oskantcore testsupport GTest::gtest_main)
 target_compile_definitions(oskant_tests PRIVATE OSKANT_PATH="$<TARGET_FILE:oskant>")

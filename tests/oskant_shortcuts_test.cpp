@@ -1,0 +1,183 @@
+// The line scan with its shortcuts (the cache of short words, runs of plain bytes) against the
+// scan without them: generated WX-Roman documents, with option lines that change the settings
+// between lines, must come out byte for byte the same both ways, messages and traces included.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bytes.hpp"
+#include "oskant.hpp"
+#include "oskant_gaiji.hpp"
+#include "streams.hpp"
+
+namespace {
+
+struct Result {
+    std::string out;
+    std::string err;
+    int status;
+};
+
+Result runwith(const std::vector<std::string_view>& args, const std::string& input, bool cache) {
+    kova::MemorySource in(input);
+    kova::StringSink out;
+    kova::StringSink err;
+    const int status = oskant::runoskant(args, in, out, err, cache);
+    return {out.text, err.text, status};
+}
+
+template <std::size_t N>
+std::string_view pick(std::mt19937& rng, const std::array<std::string_view, N>& from) {
+    return from[std::uniform_int_distribution<std::size_t>(0, N - 1)(rng)];
+}
+
+bool chance(std::mt19937& rng, int percent) {
+    return std::uniform_int_distribution<int>(0, 99)(rng) < percent;
+}
+
+// Initials, vowels and finals in canonical and other spellings, old letters and "@" among
+// them, so that some words parse, some only with seox, and some nowhere.
+constexpr std::array<std::string_view, 26> Initials{
+    "",  "",   "k", "g",  "kk", "n",  "t",  "d",  "tt", "r",  "l", "m", "p",
+    "b", "pp", "s", "ss", "j",  "jj", "ch", "kh", "th", "ph", "h", "z", "sk"};
+constexpr std::array<std::string_view, 28> Vowels{
+    "a", "ae", "ya", "yae", "eo", "e",  "yeo", "ye",  "o", "wa", "wae", "oe",  "woe", "yo",
+    "u", "wo", "we", "wi",  "yi", "yu", "eu",  "eui", "i", "@",  "@i",  "yoi", "ywi", "weo"};
+constexpr std::array<std::string_view, 30> Finals{
+    "",   "",   "",   "k",  "g",  "n",  "t",   "l",  "r",  "m",  "p",  "b", "s",   "ng", "lk",
+    "rg", "lm", "ks", "gs", "ps", "bs", "lth", "kk", "ss", "ns", "ms", "z", "ngs", "h",  "ch"};
+
+// What stands between words: blanks, punctuation, marks, double-byte characters (some with a
+// letter as the trail byte), KS escapes (one that swallows a letter), katakana, nathsori letters.
+constexpr std::array<std::string_view, 26> Between{
+    " ",        " ",         " ",          ", ",   ". ",        "--", "-", "@",        "*k",
+    "*yoyae",   "*_ps",      "*x",         "[ok]", "[, Seoul]", "]",  "[", "\x82\xa0", "\x83\x41",
+    "\x83\x61", "<ks:b0a1>", "<ks:1 2>an", "\xb1", "12 ",       "_",  "0", "00"};
+
+// Option lines, among them delimiters, prefixes and marks that are letters or "@", and empty
+// marks.
+constexpr std::array<std::string_view, 24> Options{
+    "//delim -",  "//delim h", "//delim @", "//delim +",  "//nath *",  "//nath k",
+    "//nath @",   "//nath a",  "//capon",   "//capoff",   "//seox",    "//dosv",
+    "//wxon ]",   "//wxoff [", "//wxoff k", "//wxoff @x", "//wxoff",   "//wxon",
+    "//wxon han", "//outwx",   "//inwx",    "//nath *",   "//delim -", "//wxoff ["};
+
+std::string syllable(std::mt19937& rng) {
+    std::string s{pick(rng, Initials)};
+    s += pick(rng, Vowels);
+    s += pick(rng, Finals);
+    if (chance(rng, 20)) s[0] = kova::toupperascii(s[0]);
+    return s;
+}
+
+std::string word(std::mt19937& rng, const std::string& delim) {
+    const int kind = std::uniform_int_distribution<int>(0, 19)(rng);
+    if (kind == 0) return "KBS";
+    if (kind == 1) return "bbangx";  // parses nowhere
+    std::string w;
+    // Now and then a word longer than the cache keeps, or near its limit.
+    const int syllables = kind == 2 ? std::uniform_int_distribution<int>(5, 12)(rng)
+                                    : std::uniform_int_distribution<int>(1, 3)(rng);
+    for (int i = 0; i < syllables; ++i) {
+        if (i > 0 && chance(rng, 40)) w += delim;
+        w += syllable(rng);
+    }
+    if (chance(rng, 5)) {
+        for (char& c : w)
+            c = kova::toupperascii(c);
+    }
+    return w;
+}
+
+// A document of lines of words, most of them drawn again and again from a small vocabulary so
+// that the cache is used, with an option line now and then.
+std::string document(std::mt19937& rng, int lines) {
+    std::vector<std::string> vocabulary;
+    for (int i = 0; i < 60; ++i)
+        vocabulary.push_back(word(rng, "-"));
+    std::string delim = "-";
+    std::string text;
+    for (int l = 0; l < lines; ++l) {
+        if (chance(rng, 8)) {
+            const std::string_view option = pick(rng, Options);
+            if (option.starts_with("//delim ")) delim = option.substr(8);
+            text += option;
+            text += '\n';
+            continue;
+        }
+        const int words = std::uniform_int_distribution<int>(0, 12)(rng);
+        for (int w = 0; w < words; ++w) {
+            if (chance(rng, 75)) {
+                text += vocabulary[std::uniform_int_distribution<std::size_t>(
+                    0, vocabulary.size() - 1)(rng)];
+            } else {
+                text += word(rng, delim);
+            }
+            text += chance(rng, 30) ? delim : std::string{pick(rng, Between)};
+        }
+        text += chance(rng, 5) ? "\r\n" : "\n";
+    }
+    return text;
+}
+
+TEST(OskantShortcuts, SameOutputWithAndWithoutThem) {
+    const std::array<std::vector<std::string_view>, 4> arglists{
+        std::vector<std::string_view>{},
+        {"-capoff"},
+        {"-seox"},
+        {"-dosv", "-optthru"},
+    };
+    for (std::uint32_t seed = 1; seed <= 24; ++seed) {
+        std::mt19937 rng(seed);
+        const std::string input = document(rng, 300);
+        const auto& args = arglists[seed % arglists.size()];
+        const Result cached = runwith(args, input, true);
+        const Result direct = runwith(args, input, false);
+        ASSERT_EQ(cached.status, direct.status) << "seed " << seed;
+        ASSERT_EQ(cached.out, direct.out) << "seed " << seed;
+        ASSERT_EQ(cached.err, direct.err) << "seed " << seed;
+    }
+}
+
+TEST(OskantShortcuts, TracesAndSilenceAsWithoutThem) {
+    // Debug traces show every piece and silent writes nothing; the cache must step aside.
+    const std::array<std::vector<std::string_view>, 3> arglists{
+        std::vector<std::string_view>{"-debug2"}, {"-debug5"}, {"-silent", "-debug2"}};
+    std::mt19937 rng(99);
+    const std::string input = document(rng, 60);
+    for (const auto& args : arglists) {
+        const Result cached = runwith(args, input, true);
+        const Result direct = runwith(args, input, false);
+        EXPECT_EQ(cached.out, direct.out) << args.front();
+        EXPECT_EQ(cached.err, direct.err) << args.front();
+    }
+}
+
+TEST(OskantShortcuts, WordsKeptUnderOldSettingsAreNotReused) {
+    using oskanttest::expand;
+    struct Case {
+        const char* input;
+        const char* out;  // expanded
+    };
+    const std::vector<Case> cases{
+        {"han han\n//dosv\nhan\n", "{han} {han}\n//dosv\n{!han}\n"},
+        {"han-guk han-guk\n//delim +\nhan+guk han-guk\n",
+         "{han}{kuk} {han}{kuk}\n{han}{kuk} {han}-{kuk}\n"},
+        {"AI AI\n//capoff\nHaN\n", "{a}{i} {a}{i}\n{han}\n"},
+        {"xq xq\n//nath #\nxq\n", "<*xq> <*xq>\n<#xq>\n"},
+        // A nathsori letter may reach past the letters: "0" is the letter of the null initial.
+        {"a0 a\n//nath a\na0 a a0\n", "{a}0 {a}\n{*0} {a} {*0}\n"},
+        // With no WX-off mark a run is left at once, so a WX-on mark is taken out wherever.
+        {"//wxoff\n ]han]\n", " han\n"},
+    };
+    for (const Case& c : cases) {
+        for (const bool cache : {true, false}) {
+            EXPECT_EQ(runwith({}, c.input, cache).out, expand(c.out)) << c.input << cache;
+        }
+    }
+}
+
+}  // namespace
