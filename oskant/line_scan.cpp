@@ -78,6 +78,7 @@ void LineScanner::settingschanged() {
                           (marksinert || (!off.empty() && c != off.front()));
         plainoutside_[b] = plain && !on.empty() && c != on.front();
     }
+    untraced_ = s.verbose && !s.debug(2);
     wordsalone_ = shortcuts_ && !off.empty() && !spellingbyte(off.front()) &&
                   !spellingbyte(s.nath) && !spellingbyte(s.delim) && s.verbose && !s.debug(2) &&
                   !s.debug(5);
@@ -168,7 +169,7 @@ void LineScanner::scanline(std::string_view line, bool translate, std::string_vi
             std::size_t end = p + 1;
             while (end < n && plain[static_cast<unsigned char>(line[end])])
                 ++end;
-            emitter_.emitpiece(line.substr(p, end - p), false, false, true);
+            emitplain(line.substr(p, end - p));
             p = end;
             continue;
         }
@@ -208,7 +209,7 @@ void LineScanner::scanline(std::string_view line, bool translate, std::string_vi
         emitter_.emitpiece(line.substr(p, 1), false, false, true);
         ++p;
     }
-    emitter_.emitpiece(ending, false, false, true);
+    emitplain(ending);
 }
 
 }  // namespace oskant

@@ -47,6 +47,14 @@ class LineScanner {
     [[nodiscard]] bool markat(std::string_view line, std::size_t pos, const kova::Mark& mark) const;
     std::size_t romanpiece(std::string_view line, std::size_t pos, bool& parsed);
     std::size_t cachedword(std::string_view line, std::size_t pos);
+    // A plain piece, straight to the output when no trace shows it.
+    void emitplain(std::string_view text) {
+        if (untraced_) {
+            emitter_.emitbytes(text);
+        } else {
+            emitter_.emitpiece(text, false, false, true);
+        }
+    }
 
     kova::FilterSettings& settings_;
     PieceEmitter& emitter_;
@@ -68,6 +76,7 @@ class LineScanner {
     };
     bool shortcuts_;
     bool wordsalone_ = false;
+    bool untraced_ = false;      // written, and without a trace
     WordSettings wordsettings_;  // what the kept words were scanned under
     SegmentCache words_;
     std::string captured_;

@@ -21,8 +21,16 @@ class PieceEmitter {
     // translate is off for text written through unchanged.
     void emitpiece(std::string_view text, bool isroman, bool hasvowel, bool translate);
 
-    // Bytes that pieces already gave once, written again as they stand.
-    void emitbytes(std::string_view bytes) { out_.put(bytes); }
+    // Bytes that pieces already gave once, written again as they stand. Most are a gaiji or a
+    // blank, too short to be worth a block copy.
+    void emitbytes(std::string_view bytes) {
+        if (bytes.size() > 4) {
+            out_.put(bytes);
+            return;
+        }
+        for (const char c : bytes)
+            out_.put(c);
+    }
 
     // While capturing, what the pieces would write to standard output is appended to the
     // string instead (traces still go out). Null ends the capture.

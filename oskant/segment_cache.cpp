@@ -1,41 +1,8 @@
 #include "segment_cache.hpp"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 
 namespace oskant {
-namespace {
-
-// The first n bytes of a word as loaded from memory, the others cleared.
-constexpr std::uint64_t firstbytes(std::size_t n) {
-    if (n >= 8) return ~std::uint64_t{0};
-    if (n == 0) return 0;
-    if constexpr (std::endian::native == std::endian::little) {
-        return (std::uint64_t{1} << (8 * n)) - 1;
-    } else {
-        return ~std::uint64_t{0} << (8 * (8 - n));
-    }
-}
-
-}  // namespace
-
-SegmentCache::Key SegmentCache::makekey(const char* word, std::size_t size, std::size_t readable) {
-    Key key;
-    if (readable >= 2 * sizeof(std::uint64_t)) {
-        std::memcpy(&key.low, word, sizeof key.low);
-        std::memcpy(&key.high, word + sizeof key.low, sizeof key.high);
-        key.low &= firstbytes(size);
-        key.high &= firstbytes(size > 8 ? size - 8 : 0);
-        return key;
-    }
-    std::array<char, 2 * sizeof(std::uint64_t)> bytes{};
-    std::memcpy(bytes.data(), word, std::min(size, bytes.size()));
-    std::memcpy(&key.low, bytes.data(), sizeof key.low);
-    std::memcpy(&key.high, bytes.data() + sizeof key.low, sizeof key.high);
-    return key;
-}
-
 void SegmentCache::store(const Key& key, std::string_view output, bool endsparsed) {
     if (output.size() > maxoutput) return;
     std::array<Entry, ways>& set = sets_[setof(key)].entries;

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -41,7 +43,21 @@ class SegmentCache {
 
     // The key of word, which has at most maxword bytes; readable says how many bytes from the
     // word's start may be read (at least the word's size).
-    static Key makekey(const char* word, std::size_t size, std::size_t readable);
+    static Key makekey(const char* word, std::size_t size, std::size_t readable) {
+        Key key;
+        if (readable >= 2 * sizeof(std::uint64_t)) {
+            std::memcpy(&key.low, word, sizeof key.low);
+            std::memcpy(&key.high, word + sizeof key.low, sizeof key.high);
+            key.low &= firstbytes(size);
+            key.high &= firstbytes(size > 8 ? size - 8 : 0);
+            return key;
+        }
+        std::array<char, 2 * sizeof(std::uint64_t)> bytes{};
+        std::memcpy(bytes.data(), word, size < bytes.size() ? size : bytes.size());
+        std::memcpy(&key.low, bytes.data(), sizeof key.low);
+        std::memcpy(&key.high, bytes.data() + sizeof key.low, sizeof key.high);
+        return key;
+    }
 
     // The entry of key, or null.
     [[nodiscard]] const Entry* find(const Key& key) const {
@@ -59,6 +75,17 @@ class SegmentCache {
     void clear();
 
   private:
+    // The first n bytes of a word as loaded from memory, the others cleared.
+    static constexpr std::uint64_t firstbytes(std::size_t n) {
+        if (n >= 8) return ~std::uint64_t{0};
+        if (n == 0) return 0;
+        if constexpr (std::endian::native == std::endian::little) {
+            return (std::uint64_t{1} << (8 * n)) - 1;
+        } else {
+            return ~std::uint64_t{0} << (8 * (8 - n));
+        }
+    }
+
     // 8,192 entries of 32 bytes: 256 KB, in sets of four that share two cache lines.
     static constexpr unsigned setbits = 11;
     static constexpr std::size_t sets = std::size_t{1} << setbits;
