@@ -17,6 +17,17 @@ constexpr bool spellingbyte(char c) {
     return kova::isletter(static_cast<unsigned char>(c)) || c == '@';
 }
 
+constexpr std::array<bool, 256> SpellingBytes = [] {
+    std::array<bool, 256> t{};
+    for (unsigned b = 0; b < 256; ++b)
+        t[b] = spellingbyte(static_cast<char>(b));
+    return t;
+}();
+
+constexpr bool isspellingbyte(char c) {
+    return SpellingBytes[static_cast<unsigned char>(c)];
+}
+
 constexpr bool ishexdigit(char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
 }
@@ -71,12 +82,18 @@ void LineScanner::settingschanged() {
     const std::string_view off = s.wxoff.view();
     for (unsigned b = 0; b < 256; ++b) {
         const char c = static_cast<char>(b);
-        // Neither a double-byte character, nor a KS escape, nor a mark can begin here.
-        const bool plain = shortcuts_ && !kova::islead(b) && c != '<';
-        // Inside a run the parser is asked at every byte, which the trace of debug 5 shows.
-        plaininside_[b] = plain && !s.debug(5) && !spellingbyte(c) && c != s.nath &&
-                          (marksinert || (!off.empty() && c != off.front()));
-        plainoutside_[b] = plain && !on.empty() && c != on.front();
+        if (!shortcuts_) {
+            plaininside_[b] = plainoutside_[b] = 0;
+        } else if (kova::islead(b)) {
+            plaininside_[b] = plainoutside_[b] = 2;  // a double-byte character is plain anywhere
+        } else {
+            // Neither a KS escape nor a mark can begin here. Inside a run the parser is asked
+            // at every byte, which the trace of debug 5 shows.
+            const bool plain = c != '<';
+            plaininside_[b] = plain && !s.debug(5) && !spellingbyte(c) && c != s.nath &&
+                              (marksinert || (!off.empty() && c != off.front()));
+            plainoutside_[b] = plain && !on.empty() && c != on.front();
+        }
     }
     untraced_ = s.verbose && !s.debug(2);
     wordsalone_ = shortcuts_ && !off.empty() && !spellingbyte(off.front()) &&
@@ -117,20 +134,20 @@ std::size_t LineScanner::romanpiece(std::string_view line, std::size_t pos, bool
 // the scan goes on, or 0 when the word is too long to be kept. Nothing that the scan does in
 // the word looks past its end: no spelling holds a byte that ends it, and its end is a break
 // whatever follows, just as the end of the line is.
-std::size_t LineScanner::cachedword(std::string_view line, std::size_t pos) {
+std::size_t LineScanner::cachedword(std::string_view line, std::size_t pos, char delim) {
     const std::size_t n = line.size();
+    const std::size_t limit = std::min(n, pos + SegmentCache::maxword + 1);
     std::size_t end = pos + 1;
-    while (end < n && spellingbyte(line[end])) {
-        if (++end - pos > SegmentCache::maxword) return 0;
-    }
+    while (end < limit && isspellingbyte(line[end]))
+        ++end;
+    if (end - pos > SegmentCache::maxword) return 0;
     const SegmentCache::Key key = SegmentCache::makekey(line.data() + pos, end - pos, n - pos);
     bool endsparsed = false;
     if (const SegmentCache::Entry* e = words_.find(key)) {
-        emitter_.emitbytes(e->output());
+        emitter_.emitbytes<SegmentCache::maxoutput>(e->bytes.data(), e->size);
         endsparsed = e->endsparsed;
     } else {
-        captured_.clear();
-        emitter_.capture(&captured_);
+        const PieceEmitter::Position start = emitter_.positionwithroom(SegmentCache::maxoutput);
         for (std::size_t p = pos; p < end;) {
             bool parsed = false;
             const std::size_t taken = romanpiece(line, p, parsed);
@@ -142,39 +159,49 @@ std::size_t LineScanner::cachedword(std::string_view line, std::size_t pos) {
             }
             endsparsed = parsed;
         }
-        emitter_.capture(nullptr);
-        words_.store(key, captured_, endsparsed);
-        emitter_.emitbytes(captured_);
+        if (const std::optional<std::string_view> out = emitter_.writtensince(start)) {
+            words_.store(key, *out, endsparsed);
+        }
     }
     // A delimiter can only follow the word, so the one after a last syllable is skipped here.
-    return endsparsed && end < n && line[end] == settings_.delim ? end + 1 : end;
+    return endsparsed && end < n && line[end] == delim ? end + 1 : end;
 }
 
 void LineScanner::scanline(std::string_view line, bool translate, std::string_view ending) {
     if (!translate) {
         emitter_.emitpiece(line, false, false, false);
         emitter_.emitpiece(ending, false, false, false);
+        emitter_.endline();
         return;
     }
     parser_.setline(line);
     // With both marks empty neither can toggle anything, and the text is all roman.
     const bool marksinert = settings_.wxon.empty() && settings_.wxoff.empty();
     const std::size_t n = line.size();
+    // The settings hold for the whole line; copies of them need no reloading after each byte
+    // that the loop writes.
+    const bool words = wordsalone_;
+    const char delim = settings_.delim;
+    const std::uint8_t* const plaininside = plaininside_.data();
+    const std::uint8_t* const plainoutside = plainoutside_.data();
+    bool inwx = settings_.inwx;
     std::size_t p = 0;
     while (p < n) {
         const auto b = static_cast<unsigned char>(line[p]);
-        // A run of bytes that would each be a plain piece goes out as one.
-        const std::array<bool, 256>& plain = settings_.inwx ? plaininside_ : plainoutside_;
-        if (plain[b]) {
-            std::size_t end = p + 1;
-            while (end < n && plain[static_cast<unsigned char>(line[end])])
-                ++end;
+        // A run of plain pieces goes out as one.
+        const std::uint8_t* const plain = inwx ? plaininside : plainoutside;
+        if (plain[b] != 0) {
+            std::size_t end = p;
+            do {
+                end += plain[static_cast<unsigned char>(line[end])];
+            } while (end < n && plain[static_cast<unsigned char>(line[end])] != 0);
+            end = std::min(end, n);  // a lead byte that ends the line stands alone
             emitplain(line.substr(p, end - p));
             p = end;
             continue;
         }
-        if (settings_.inwx && wordsalone_ && spellingbyte(line[p])) {
-            if (const std::size_t next = cachedword(line, p); next != 0) {
+        if (inwx && words && isspellingbyte(line[p])) {
+            if (const std::size_t next = cachedword(line, p, delim); next != 0) {
                 p = next;
                 continue;
             }
@@ -189,27 +216,28 @@ void LineScanner::scanline(std::string_view line, bool translate, std::string_vi
             p += 9;
             continue;
         }
-        if (settings_.inwx) {
+        if (inwx) {
             if (!marksinert && markat(line, p, settings_.wxoff)) {
                 p += settings_.wxoff.view().size();
-                settings_.inwx = false;
+                inwx = settings_.inwx = false;
                 continue;
             }
             bool parsed = false;
             if (const std::size_t taken = romanpiece(line, p, parsed); taken > 0) {
                 p += taken;
-                if (parsed && p < n && line[p] == settings_.delim) ++p;
+                if (parsed && p < n && line[p] == delim) ++p;
                 continue;
             }
         } else if (markat(line, p, settings_.wxon)) {
             p += settings_.wxon.view().size();
-            settings_.inwx = true;
+            inwx = settings_.inwx = true;
             continue;
         }
         emitter_.emitpiece(line.substr(p, 1), false, false, true);
         ++p;
     }
     emitplain(ending);
+    emitter_.endline();
 }
 
 }  // namespace oskant

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -46,7 +47,7 @@ class LineScanner {
     [[nodiscard]] bool passescapitals(std::size_t pos);
     [[nodiscard]] bool markat(std::string_view line, std::size_t pos, const kova::Mark& mark) const;
     std::size_t romanpiece(std::string_view line, std::size_t pos, bool& parsed);
-    std::size_t cachedword(std::string_view line, std::size_t pos);
+    std::size_t cachedword(std::string_view line, std::size_t pos, char delim);
     // A plain piece, straight to the output when no trace shows it.
     void emitplain(std::string_view text) {
         if (untraced_) {
@@ -60,9 +61,10 @@ class LineScanner {
     PieceEmitter& emitter_;
     RomanParser parser_;
 
-    // Bytes that are a plain piece of their own wherever they stand, inside a run and outside.
-    std::array<bool, 256> plaininside_{};
-    std::array<bool, 256> plainoutside_{};
+    // Bytes that begin a plain piece wherever they stand, inside a run and outside: the length
+    // of the piece (1, or 2 for a double-byte character), 0 for other bytes.
+    std::array<std::uint8_t, 256> plaininside_{};
+    std::array<std::uint8_t, 256> plainoutside_{};
 
     // Inside a run, the scan of a word of letters and "@" depends on nothing but its bytes
     // when neither the WX-off mark, nor the nathsori prefix, nor the delimiter can begin
@@ -79,7 +81,6 @@ class LineScanner {
     bool untraced_ = false;      // written, and without a trace
     WordSettings wordsettings_;  // what the kept words were scanned under
     SegmentCache words_;
-    std::string captured_;
 };
 
 }  // namespace oskant

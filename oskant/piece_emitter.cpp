@@ -26,7 +26,9 @@ void PieceEmitter::emitpiece(std::string_view text, bool isroman, bool hasvowel,
 }
 
 void PieceEmitter::endinput() {
-    if (settings_.verbose) out_.flush();
+    if (!settings_.verbose) return;
+    flushblock();
+    out_.flush();
 }
 
 void PieceEmitter::writepiece(bool isroman, std::string_view text, int ksindex, bool hasvowel) {
