@@ -136,18 +136,22 @@ std::size_t LineScanner::romanpiece(std::string_view line, std::size_t pos, bool
 // whatever follows, just as the end of the line is.
 std::size_t LineScanner::cachedword(std::string_view line, std::size_t pos, char delim) {
     const std::size_t n = line.size();
-    const std::size_t limit = std::min(n, pos + SegmentCache::maxword + 1);
-    std::size_t end = pos + 1;
-    while (end < limit && isspellingbyte(line[end]))
-        ++end;
-    if (end - pos > SegmentCache::maxword) return 0;
-    const SegmentCache::Key key = SegmentCache::makekey(line.data() + pos, end - pos, n - pos);
+    const SegmentCache::Word word = SegmentCache::measure(line.data() + pos, n - pos);
+    if (word.size > SegmentCache::maxword) return 0;
+    const std::size_t end = pos + word.size;
+    const SegmentCache::Key& key = word.key;
     bool endsparsed = false;
-    if (const SegmentCache::Entry* e = words_.find(key)) {
-        emitter_.emitbytes<SegmentCache::maxoutput>(e->bytes.data(), e->size);
-        endsparsed = e->endsparsed;
+    const SegmentCache::ShortEntry* s = key.high == 0 ? words_.findshort(key) : nullptr;
+    const SegmentCache::LongEntry* l = s == nullptr ? words_.findlong(key) : nullptr;
+    if (s != nullptr) {
+        emitter_.emitbytes<SegmentCache::ShortEntry::maxoutput>(s->bytes.data(), s->size());
+        endsparsed = s->endsparsed();
+    } else if (l != nullptr) {
+        emitter_.emitbytes<SegmentCache::LongEntry::maxoutput>(l->bytes.data(), l->size());
+        endsparsed = l->endsparsed();
     } else {
-        const PieceEmitter::Position start = emitter_.positionwithroom(SegmentCache::maxoutput);
+        const PieceEmitter::Position start =
+            emitter_.positionwithroom(SegmentCache::LongEntry::maxoutput);
         for (std::size_t p = pos; p < end;) {
             bool parsed = false;
             const std::size_t taken = romanpiece(line, p, parsed);
@@ -164,7 +168,9 @@ std::size_t LineScanner::cachedword(std::string_view line, std::size_t pos, char
         }
     }
     // A delimiter can only follow the word, so the one after a last syllable is skipped here.
-    return endsparsed && end < n && line[end] == delim ? end + 1 : end;
+    // Whether a delimiter follows is no pattern to predict either.
+    const char next = end < n ? line[end] : '\0';
+    return end + static_cast<std::size_t>(endsparsed & (end < n) & (next == delim));
 }
 
 void LineScanner::scanline(std::string_view line, bool translate, std::string_view ending) {
@@ -193,7 +199,15 @@ void LineScanner::scanline(std::string_view line, bool translate, std::string_vi
         if (plain[b] != 0) {
             std::size_t end = p;
             do {
-                end += plain[static_cast<unsigned char>(line[end])];
+                // Single bytes are counted without waiting for each one's length.
+                const std::uint8_t step = plain[static_cast<unsigned char>(line[end])];
+                ++end;
+                if (step == 2) {
+                    ++end;
+                    continue;
+                }
+                while (end < n && plain[static_cast<unsigned char>(line[end])] == 1)
+                    ++end;
             } while (end < n && plain[static_cast<unsigned char>(line[end])] != 0);
             end = std::min(end, n);  // a lead byte that ends the line stands alone
             emitplain(line.substr(p, end - p));

@@ -11,6 +11,7 @@
 #include "bytes.hpp"
 #include "oskant.hpp"
 #include "oskant_gaiji.hpp"
+#include "segment_cache.hpp"
 #include "streams.hpp"
 
 namespace {
@@ -181,3 +182,44 @@ TEST(OskantShortcuts, WordsKeptUnderOldSettingsAreNotReused) {
 }
 
 }  // namespace
+
+TEST(OskantShortcuts, WordsMeasuredAndKeyedAlike) {
+    using oskant::SegmentCache;
+    struct Case {
+        std::string_view text;
+        std::size_t size;  // more than maxword: not kept
+    };
+    const std::vector<Case> cases{
+        {"han-guk", 3},
+        {"@i ", 2},
+        {"ka`x", 2},
+        {"hanZ[", 4},
+        {"ab\x82\x61", 2},
+        {"a\xe1z", 1},
+        {"-", 0},
+        {"abcdefghijklmno", 15},
+        {"abcdefghijklmnop", 16},
+        {"abcdefghijklmnopq", 16},
+        {"abcdefgh.", 8},
+        {"abcdefghi", 9},
+    };
+    for (const Case& c : cases) {
+        // Read from a long buffer and from one that ends with the text, where fewer bytes
+        // than a full load may be read.
+        std::string padded{c.text};
+        padded.append(32, ' ');
+        const SegmentCache::Word wide = SegmentCache::measure(padded.data(), padded.size());
+        const SegmentCache::Word narrow = SegmentCache::measure(c.text.data(), c.text.size());
+        EXPECT_EQ(wide.size > SegmentCache::maxword, c.size > SegmentCache::maxword) << c.text;
+        EXPECT_EQ(narrow.size > SegmentCache::maxword, c.size > SegmentCache::maxword) << c.text;
+        if (c.size > SegmentCache::maxword) continue;
+        EXPECT_EQ(wide.size, c.size) << c.text;
+        EXPECT_EQ(narrow.size, c.size) << c.text;
+        EXPECT_EQ(wide.key, narrow.key) << c.text;
+        // The key holds the word and nothing after it.
+        const SegmentCache::Word alone =
+            SegmentCache::measure(std::string{c.text.substr(0, c.size)}.data(), c.size);
+        EXPECT_EQ(alone.key, wide.key) << c.text;
+    }
+    EXPECT_NE(SegmentCache::measure("ab ", 3).key, SegmentCache::measure("abc", 3).key);
+}
