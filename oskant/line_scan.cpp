@@ -170,7 +170,9 @@ std::size_t LineScanner::cachedword(std::string_view line, std::size_t pos, char
     // A delimiter can only follow the word, so the one after a last syllable is skipped here.
     // Whether a delimiter follows is no pattern to predict either.
     const char next = end < n ? line[end] : '\0';
-    return end + static_cast<std::size_t>(endsparsed & (end < n) & (next == delim));
+    const bool skip = static_cast<unsigned>(endsparsed) & static_cast<unsigned>(end < n) &
+                      static_cast<unsigned>(next == delim);
+    return end + (skip ? 1 : 0);
 }
 
 void LineScanner::scanline(std::string_view line, bool translate, std::string_view ending) {

@@ -62,8 +62,7 @@ class SegmentCache {
         unsigned found = 0;
         for (std::size_t i = 0; i < ways; ++i) {
             const ShortEntry& e = set.entries[i];
-            found |= static_cast<unsigned>((e.key[0] == key.low) & (e.generation == generation_))
-                     << i;
+            found |= (bit(e.key[0] == key.low) & bit(e.generation == generation_)) << i;
         }
         return found == 0 ? nullptr : &set.entries[static_cast<unsigned>(std::countr_zero(found))];
     }
@@ -73,8 +72,8 @@ class SegmentCache {
         unsigned found = 0;
         for (std::size_t i = 0; i < ways; ++i) {
             const LongEntry& e = set.entries[i];
-            found |= static_cast<unsigned>((e.key[0] == key.low) & (e.key[1] == key.high) &
-                                           (e.generation == generation_))
+            found |= (bit(e.key[0] == key.low) & bit(e.key[1] == key.high) &
+                      bit(e.generation == generation_))
                      << i;
         }
         return found == 0 ? nullptr : &set.entries[static_cast<unsigned>(std::countr_zero(found))];
@@ -88,6 +87,8 @@ class SegmentCache {
     void clear();
 
   private:
+    static constexpr unsigned bit(bool b) { return b ? 1U : 0U; }
+
     // 8,192 short entries and 2,048 long ones, 128 KB and 64 KB, in sets of four, a set of
     // short entries in one cache line.
     static constexpr unsigned shortbits = 11;
