@@ -145,12 +145,17 @@ constexpr int slotof(unsigned lead, unsigned trail, bool dosv) {
 
 constexpr unsigned pc98first = 0xEB, pc98last = 0xF5, dosvfirst = 0xF0, dosvlast = 0xF9;
 
+// Every trail byte of the lead bytes first to last.
+constexpr std::size_t codesof(unsigned first, unsigned last) {
+    return std::size_t{last - first + 1} * 256;
+}
+
 template <unsigned first, unsigned last, bool dosv>
-constexpr std::array<std::int16_t, (last - first + 1) * 256> slotsbycode() {
-    std::array<std::int16_t, (last - first + 1) * 256> slots{};
+constexpr std::array<std::int16_t, codesof(first, last)> slotsbycode() {
+    std::array<std::int16_t, codesof(first, last)> slots{};
     for (unsigned lead = first; lead <= last; ++lead) {
         for (unsigned trail = 0; trail < 256; ++trail) {
-            slots[(lead - first) * 256 + trail] =
+            slots[std::size_t{lead - first} * 256 + trail] =
                 static_cast<std::int16_t>(slotof(lead, trail, dosv));
         }
     }

@@ -82,6 +82,7 @@ PieceForms splitsyllable(std::string_view roman, bool seox) {
         const std::string shown{rest};
         fatal(1, "wxgen(): missing table entry, vowel:\"%s\"\n", shown.c_str());
     }
+    // cppcheck-suppress nullPointerRedundantCheck ; fatal does not return
     p.vowel = shorttext(vowel.entry->form);
     p.last = lastjamo(*vowel.entry);
     rest.remove_prefix(vowel.length);

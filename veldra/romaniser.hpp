@@ -80,17 +80,17 @@ class Romaniser {
     }
     void put(char c) { run_[cursor_++] = c; }
 
+    // Pieces given by their text, used in turn: the piece before still holds previous_.
+    std::array<PieceForms, 2> scratch_{};
+    std::array<std::string, 2> letterform_;  // the texts of letters given by their text
     const kova::FilterSettings& settings_;
     std::string run_;  // the run's roman text up to cursor_; grows, never shrinks
     std::size_t cursor_ = 0;
-    bool written_ = false;                // a piece came since the last run end
     const LastJamo* previous_ = nullptr;  // the last jamo of the open run
     const LastJamo* carried_ = nullptr;   // the last jamo of the last run, until a break
     std::string_view lastletter_;         // the open run's last piece, when that is a letter
-    // Pieces given by their text, used in turn: the piece before still holds previous_.
-    std::array<PieceForms, 2> scratch_{};
     std::size_t nextscratch_ = 0;
-    std::array<std::string, 2> letterform_;  // the texts of letters given by their text
+    bool written_ = false;  // a piece came since the last run end
 };
 
 }  // namespace veldra
