@@ -1,16 +1,16 @@
 // End-to-end tests: the built oskant run on tables of (arguments, input, output, messages,
-// status). Gaiji in the expected output are written in braces (oskant_gaiji.hpp).
+// status). Gaiji in the expected output are written in braces (gaiji_notation.hpp).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "oskant_gaiji.hpp"
+#include "gaiji_notation.hpp"
 #include "run_program.hpp"
 
 namespace {
 
-using oskanttest::expand;
+using testsupport::expand;
 using namespace std::string_literals;
 
 struct Case {

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "fatal.hpp"
+#include "gaiji_notation.hpp"
 #include "oskant.hpp"
-#include "oskant_gaiji.hpp"
 #include "streams.hpp"
 
 namespace {
 
-using oskanttest::expand;
+using testsupport::expand;
 
 struct CoreRun {
     std::string out;

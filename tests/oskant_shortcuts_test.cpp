@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "bytes.hpp"
+#include "gaiji_notation.hpp"
 #include "oskant.hpp"
-#include "oskant_gaiji.hpp"
 #include "segment_cache.hpp"
 #include "streams.hpp"
 
@@ -158,7 +158,7 @@ TEST(OskantShortcuts, TracesAndSilenceAsWithoutThem) {
 }
 
 TEST(OskantShortcuts, WordsKeptUnderOldSettingsAreNotReused) {
-    using oskanttest::expand;
+    using testsupport::expand;
     struct Case {
         const char* input;
         const char* out;  // expanded

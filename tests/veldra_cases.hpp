@@ -1,51 +1,16 @@
 // veldra's test cases as tables, shared by the in-process tests and the end-to-end tests of the
-// built program. Gaiji are written in braces by their roman form and expand to their two bytes:
-// "{hak}" a syllable in the PC-98 layout, "{*k}" a letter, "{!hak}" and "{!*k}" the same in the
-// DOS/V layout.
+// built program. Gaiji are written in braces by their roman form (gaiji_notation.hpp).
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "kova.hpp"
+#include "gaiji_notation.hpp"
 
 namespace veldratest {
 
-// The two bytes of the gaiji whose slot holds roman (a letter or a syllable). The first five
-// slots are tried last.
-inline std::string gaiji(std::string_view roman, bool isletter, bool dosv) {
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int i = pass == 0 ? 5 : 0; i < (pass == 0 ? kova::slotcount : 5); ++i) {
-            const kova::SlotEntry& e = kova::SlotTable[static_cast<std::size_t>(i)];
-            if (e.roman.view() != roman || (e.jamo != 0) != isletter || e.roman.view() == "-") continue;
-            const kova::GaijiCode code = dosv ? kova::slotcode(i) : kova::topc98(kova::slotcode(i));
-            return {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
-        }
-    }
-    throw std::invalid_argument("no gaiji for " + std::string{roman});
-}
-
-// Replaces every "{...}" by its gaiji bytes.
-inline std::string expand(std::string_view s) {
-    std::string r;
-    for (std::size_t i = 0; i < s.size(); ++i) {
-        if (s[i] != '{') {
-            r.push_back(s[i]);
-            continue;
-        }
-        const std::size_t end = s.find('}', i);
-        std::string_view name = s.substr(i + 1, end - i - 1);
-        const bool dosv = name.starts_with('!');
-        if (dosv) name.remove_prefix(1);
-        const bool isletter = name.starts_with('*');
-        if (isletter) name.remove_prefix(1);
-        r += gaiji(name, isletter, dosv);
-        i = end;
-    }
-    return r;
-}
+using testsupport::expand;
 
 struct Case {
     const char* name;
@@ -56,13 +21,29 @@ struct Case {
     int status = 0;
 };
 
-// The romaniser: the worked examples of voicing, patchim, initial r and letters, and its edge cases.
+// The romaniser: the worked examples of voicing, patchim, initial r and letters, and its edge
+// cases.
 inline const std::vector<Case> romanisercases{
-    {"example1 vvoice", {"-vvoice"}, "{hak}{kyo} {ka}{seo} {kong}{pu}{han}{ta}\n", "hak-kyo ga-seo gong-bu-han-da\n"},
-    {"example1 nvoice", {}, "{hak}{kyo} {ka}{seo} {kong}{pu}{han}{ta}\n", "hak-kyo ka-seo kong-bu-han-da\n"},
-    {"example1 norm", {"-norm"}, "{hak}{kyo} {ka}{seo} {kong}{pu}{han}{ta}\n", "hak-kyo ka-seo kong-pu-han-ta\n"},
-    {"example1 norm over vvoice", {"-vvoice", "-norm"}, "{hak}{kyo} {ka}{seo}\n", "hak-kyo ka-seo\n"},
-    {"example1 capon", {"-capon"}, "{hak}{kyo} {ka}{seo} {kong}{pu}{han}{ta}\n", "//capon\nHakKyo KaSeo KongBuHanDa\n"},
+    {"example1 vvoice",
+     {"-vvoice"},
+     "{hak}{kyo} {ka}{seo} {kong}{pu}{han}{ta}\n",
+     "hak-kyo ga-seo gong-bu-han-da\n"},
+    {"example1 nvoice",
+     {},
+     "{hak}{kyo} {ka}{seo} {kong}{pu}{han}{ta}\n",
+     "hak-kyo ka-seo kong-bu-han-da\n"},
+    {"example1 norm",
+     {"-norm"},
+     "{hak}{kyo} {ka}{seo} {kong}{pu}{han}{ta}\n",
+     "hak-kyo ka-seo kong-pu-han-ta\n"},
+    {"example1 norm over vvoice",
+     {"-vvoice", "-norm"},
+     "{hak}{kyo} {ka}{seo}\n",
+     "hak-kyo ka-seo\n"},
+    {"example1 capon",
+     {"-capon"},
+     "{hak}{kyo} {ka}{seo} {kong}{pu}{han}{ta}\n",
+     "//capon\nHakKyo KaSeo KongBuHanDa\n"},
     {"example2 hangugeo", {}, "{han}{kuk}{eo}\n", "han-gug-eo\n"},
     {"example2 norm", {"-norm"}, "{han}{kuk}{eo}\n", "han-kuk-eo\n"},
     {"example2 capon", {"-capon"}, "{han}{kuk}{eo}\n", "//capon\nHanGugEo\n"},
@@ -77,13 +58,28 @@ inline const std::vector<Case> romanisercases{
     {"ascii letters break nothing", {}, "{ka}abc{ta}\n", "ka[abc]da\n"},
     {"punctuation breaks", {"-vvoice"}, "{ka}.{ta}{ka},{ta}\n", "ka.ta-ga,ta\n"},
     {"ideographic space nvoice", {}, "{ka}\x81\x40{ta}\n", "ka\x81\x40ta\n"},
-    {"ideographic space vvoice", {"-vvoice"}, "{ka}\x81\x40{ta}\n", "ka\x81\x40" "da\n"},
-    {"ideographic full stop", {}, "{ka}\x81\x42{ta}\n", "ka\x81\x42" "da\n"},
+    {"ideographic space vvoice",
+     {"-vvoice"},
+     "{ka}\x81\x40{ta}\n",
+     "ka\x81\x40"
+     "da\n"},
+    {"ideographic full stop",
+     {},
+     "{ka}\x81\x42{ta}\n",
+     "ka\x81\x42"
+     "da\n"},
     {"full-width full stop", {"-vvoice"}, "{ka}\x81\x44{ta}\n", "ka\x81\x44ta\n"},
     {"full-width comma", {"-vvoice"}, "{ka}\x81\x43{ta}\n", "ka\x81\x43ta\n"},
     {"tab breaks under nvoice", {}, "{ka}\t{ta}\n", "ka\tta\n"},
-    {"kana breaks nothing", {}, "{ka}\xb1{ta}\n", "ka\xb1" "da\n"},
-    {"letter neither voices nor is voiced", {}, "{ka}{*k}{ta} {kuk}{*a}{ta}\n", "ka-*k-ta kuk-*a-ta\n"},
+    {"kana breaks nothing",
+     {},
+     "{ka}\xb1{ta}\n",
+     "ka\xb1"
+     "da\n"},
+    {"letter neither voices nor is voiced",
+     {},
+     "{ka}{*k}{ta} {kuk}{*a}{ta}\n",
+     "ka-*k-ta kuk-*a-ta\n"},
     {"letter zero", {}, "{*0}\n", "*0\n"},
     {"capon lower-case prefix", {"-capon", "-nath=x"}, "{han}{*k}\n", "//nath x\n//capon\nHanXk\n"},
     {"blank delimiter", {"-delim"}, "{hak}{kyo}\n", "//delim  \nhak kyo\n"},
@@ -91,9 +87,22 @@ inline const std::vector<Case> romanisercases{
     {"seox", {"-seox"}, "{hak}{kyo} {kkwong}\n", "//seox\nhak-kyo kkwong\n"},
     {"dosv", {"-dosv"}, "{!hak}{!kyo}{!*nh}\n", "hak-kyo-*nh\n"},
     {"dosv option line", {}, "{ka}\n//dosv\n{!kyo}\n", "ka\ngyo\n"},
-    {"pc98 EC41 is kel", {}, "\xec" "A\n", "kel\n"},
-    {"dosv F041 is song", {"-dosv"}, "\xf0" "A\n", "song\n"},
-    {"lead byte takes an ascii trail", {}, "\x88" "Ab\n", "\x88" "A[b]\n"},
+    {"pc98 EC41 is kel",
+     {},
+     "\xec"
+     "A\n",
+     "kel\n"},
+    {"dosv F041 is song",
+     {"-dosv"},
+     "\xf0"
+     "A\n",
+     "song\n"},
+    {"lead byte takes an ascii trail",
+     {},
+     "\x88"
+     "Ab\n",
+     "\x88"
+     "A[b]\n"},
     {"lead byte at line end", {}, "ab\x88\n", "[ab]\x88\n"},
     {"kana A0 unchanged", {}, "\xa0\xdf\n", "\xa0\xdf\n"},
     {"pc98 bounds", {}, "\xeb\x9e\xf5\x9f\n", "\xeb\x9e\xf5\x9f\n"},
@@ -118,12 +127,22 @@ inline const std::vector<Case> emittercases{
     {"lone wxoff between runs", {}, "{ka}[{ta}\n", "ka[[]da\n"},
     {"wxon first", {}, "]abc\n", "[]][abc]\n"},
     {"wxon before trailing blanks", {}, "ab]  \n", "[ab]]  \n"},
-    {"double-byte between runs", {}, "{ka}\x82\xa0{ta}\n", "ka\x82\xa0" "da\n"},
+    {"double-byte between runs",
+     {},
+     "{ka}\x82\xa0{ta}\n",
+     "ka\x82\xa0"
+     "da\n"},
     {"kana after framed text", {}, "ab\xb1\n", "[ab]\xb1\n"},
     {"empty wxoff", {"-wxoff"}, "Seoul\n", "//wxoff \nSeoul]\n"},
     {"empty wxon", {"-wxon"}, "Seoul\n", "//wxon \n[Seoul\n"},
-    {"long marks", {"-wxon=>>", "-wxoff=<<"}, "a>>b <<\n", "//wxon >>\n//wxoff <<\n<<a>>>><<b <<>>\n"},
-    {"delimiter changed by option line", {}, "1-2\n//delim +\n1-2\n1+2\n", "[1-2]\n//delim +\n1-2\n[1+2]\n"},
+    {"long marks",
+     {"-wxon=>>", "-wxoff=<<"},
+     "a>>b <<\n",
+     "//wxon >>\n//wxoff <<\n<<a>>>><<b <<>>\n"},
+    {"delimiter changed by option line",
+     {},
+     "1-2\n//delim +\n1-2\n1+2\n",
+     "[1-2]\n//delim +\n1-2\n[1+2]\n"},
     {"notra line byte for byte", {"-notra"}, "{hak}a]\n", "{hak}a]\n"},
     {"last line without newline", {}, "{hak}", "hak\n"},
     {"empty line", {}, "\n\n", "\n\n"},
@@ -132,7 +151,10 @@ inline const std::vector<Case> emittercases{
     {"frame a: own prefix", {"-nath=+"}, "+0 *0\n", "//nath +\n[+0 *0]\n"},
     {"frame b: zero after letter zero", {}, "{*0}0\n", "*0[0]\n"},
     {"frame b: not after a syllable", {}, "{ka}0 {*0} 0\n", "ka0 *0 0\n"},
-    {"frame c: underscore after k", {"-seox"}, "{*k}_ {*p}_ {*s}_\n", "//seox\n*k[_] *p[_] *s[_]\n"},
+    {"frame c: underscore after k",
+     {"-seox"},
+     "{*k}_ {*p}_ {*s}_\n",
+     "//seox\n*k[_] *p[_] *s[_]\n"},
     {"frame c: not without seox", {}, "{*k}_\n", "*k_\n"},
     {"frame d: prefix before a run", {}, "*{a}\n", "[*]a\n"},
     {"frame d: not before other pieces", {}, "* {a}*\n", "* a*\n"},

@@ -1,6 +1,6 @@
-// Expected oskant output written by roman form: "{han}" is the syllable's gaiji in the PC-98
-// layout, "{*k}" a letter's, "{!han}" and "{!*k}" the same in the DOS/V layout. The bytes come
-// straight from the slot table, not from oskant's own inverse tables.
+// Gaiji in test text, written by roman form in braces: "{hak}" is the syllable's gaiji in the
+// PC-98 layout, "{*k}" a letter's, "{!hak}" and "{!*k}" the same in the DOS/V layout. The bytes
+// come straight from the slot table, not from either program's own tables.
 #pragma once
 
 #include <stdexcept>
@@ -9,8 +9,9 @@
 
 #include "kova.hpp"
 
-namespace oskanttest {
+namespace testsupport {
 
+// The two bytes of the gaiji whose slot holds roman (a letter or a syllable).
 inline std::string gaiji(std::string_view roman, bool isletter, bool dosv) {
     for (int i = 0; i < kova::slotcount; ++i) {
         const kova::SlotEntry& e = kova::SlotTable[static_cast<std::size_t>(i)];
@@ -41,4 +42,4 @@ inline std::string expand(std::string_view s) {
     return r;
 }
 
-}  // namespace oskanttest
+}  // namespace testsupport
