@@ -46,6 +46,10 @@ void OutBuffer::flush() {
     sink_.write(buf_, n);
 }
 
+void OutBuffer::copylarge(char* to, const char* from, std::size_t n) {
+    std::memcpy(to, from, n);
+}
+
 void OutBuffer::spill(std::string_view s) {
     flush();
     if (s.size() >= capacity) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -74,7 +75,7 @@ class OutBuffer {
             spill(s);
             return;
         }
-        s.copy(buf_ + used_, s.size());
+        copysmall(buf_ + used_, s.data(), s.size());
         used_ += s.size();
     }
     void put(char c) {
@@ -86,6 +87,24 @@ class OutBuffer {
     void format(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
   private:
+    // Most pieces are a few bytes long: copied with overlapping fixed-size moves, which read and
+    // write nothing outside the n bytes, instead of a call.
+    static void copysmall(char* to, const char* from, std::size_t n) {
+        if (n >= 8 && n <= 16) {
+            std::memcpy(to, from, 8);
+            std::memcpy(to + n - 8, from + n - 8, 8);
+        } else if (n >= 4 && n < 8) {
+            std::memcpy(to, from, 4);
+            std::memcpy(to + n - 4, from + n - 4, 4);
+        } else if (n > 0 && n < 4) {
+            to[0] = from[0];
+            to[n / 2] = from[n / 2];
+            to[n - 1] = from[n - 1];
+        } else if (n > 16) {
+            copylarge(to, from, n);
+        }
+    }
+    [[gnu::noinline]] static void copylarge(char* to, const char* from, std::size_t n);
     void spill(std::string_view s);
     static constexpr std::size_t capacity = std::size_t{64} * 1024;
     ByteSink& sink_;

@@ -99,7 +99,7 @@ void Veldra::trline(std::optional<kova::Line> line, bool translate) {
         // character that is no gaiji.
         const std::size_t size =
             kova::iskana(static_cast<unsigned char>(*p)) || p + 1 == end ? 1 : 2;
-        emitter_.putpiece(std::string_view{p, size}, kova::plain);
+        emitter_.putplain(std::string_view{p, size});
         p += size;
     }
     emitter_.putpiece(eol, kova::plain);

@@ -41,35 +41,29 @@ void Emitter::putpiece(std::optional<std::string_view> text, kova::PieceType typ
             putascii(*text);
             return;
         default:
-            out_.put(romaniser_.endrunbefore(*text));
-            if (ispending_) out_.put(wxescape(std::nullopt));
-            out_.put(*text);
+            putplain(*text);
             return;
     }
 }
 
 void Emitter::putascii(std::string_view text, std::optional<bool> runfollows) {
-    if (!ispending_) {
-        const std::optional<std::string_view> last = romaniser_.lastletter();
-        afterzero_ = last == "0";
-        afterfragment_ = last == "k" || last == "p" || last == "s";
-    }
+    const Romaniser::LetterEnd before = romaniser_.lastletterend();
     out_.put(romaniser_.endrunbefore(text));
     if (!runfollows || ispending_) {
+        if (!ispending_) heldafter_ = before;
         wxescape(text);
         return;
     }
-    if (needsframe(text, *runfollows)) {
+    if (needsframe(text, *runfollows, before)) {
         frame(text);
         out_.put(framed_);
     } else {
         out_.put(text);
     }
-    afterzero_ = false;
-    afterfragment_ = false;
 }
 
-bool Emitter::needsframe(std::string_view text, bool runfollows) const {
+bool Emitter::needsframe(std::string_view text, bool runfollows,
+                         Romaniser::LetterEnd before) const {
     const char delim = settings_.delim;
     const char nath = settings_.nath;
     const std::string_view off = settings_.wxoff.view();
@@ -81,8 +75,10 @@ bool Emitter::needsframe(std::string_view text, bool runfollows) const {
         if (!off.empty() && c == off.front() && text.substr(i).starts_with(off)) return true;
         if (c == nath && i + 1 < text.size() && text[i + 1] == '0') return true;
     }
-    if (afterzero_ && text.starts_with('0')) return true;
-    if (settings_.seox && afterfragment_ && text.starts_with('_')) return true;
+    if (before == Romaniser::LetterEnd::zero && text.starts_with('0')) return true;
+    if (settings_.seox && before == Romaniser::LetterEnd::fragment && text.starts_with('_')) {
+        return true;
+    }
     if (runfollows && text.ends_with(nath)) return true;
     const char nathline[] = {nath, '_'};
     return runfollows && settings_.seox && text.ends_with(std::string_view{nathline, 2});
@@ -129,14 +125,13 @@ std::string_view Emitter::wxescape(std::optional<std::string_view> text, bool ru
     ispending_ = false;
     if (pending_.empty()) {
         framed_.clear();
-    } else if (needsframe(pending_, runfollows)) {
+    } else if (needsframe(pending_, runfollows, heldafter_)) {
         frame(pending_);
     } else {
         std::swap(framed_, pending_);
     }
     pending_.clear();
-    afterzero_ = false;
-    afterfragment_ = false;
+    heldafter_ = Romaniser::LetterEnd::other;
     return framed_;
 }
 

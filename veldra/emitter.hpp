@@ -29,6 +29,13 @@ class Emitter {
         if (ispending_) out_.put(wxescape(std::nullopt, true));
     }
 
+    // A plain piece other than the end-of-line piece: putpiece(text, plain).
+    void putplain(std::string_view text) {
+        out_.put(romaniser_.endrunbefore(text));
+        if (ispending_) out_.put(wxescape(std::nullopt));
+        out_.put(text);
+    }
+
     // An ascii piece: putpiece(text, ascii). When the caller knows the piece that follows it
     // (runfollows: a letter or syllable), the text is decided and written at once instead of
     // being held; the output is the same.
@@ -41,7 +48,8 @@ class Emitter {
     std::string_view wxescape(std::optional<std::string_view> text, bool runfollows = false);
 
   private:
-    [[nodiscard]] bool needsframe(std::string_view text, bool runfollows) const;
+    [[nodiscard]] bool needsframe(std::string_view text, bool runfollows,
+                                  Romaniser::LetterEnd before) const;
     void frame(std::string_view text);
 
     const kova::FilterSettings& settings_;
@@ -51,8 +59,7 @@ class Emitter {
     std::string framed_;   // the text of the last release
     bool ispending_ = false;
     // What the run right before the pending text ended in (for the round trip through oskant).
-    bool afterzero_ = false;      // the letter whose roman form is "0"
-    bool afterfragment_ = false;  // the letter k, p or s ("k_", "p_", "s_" under seox)
+    Romaniser::LetterEnd heldafter_ = Romaniser::LetterEnd::other;  // how the run before it ended
 };
 
 }  // namespace veldra

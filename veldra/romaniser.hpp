@@ -69,6 +69,17 @@ class Romaniser {
     // The roman form of the open run's last piece when that piece is a letter, else nothing.
     [[nodiscard]] std::optional<std::string_view> lastletter() const;
 
+    // How the open run ends, for text that follows it: in the letter "0" (whose prefix and "0"
+    // a following "0" would lengthen into another letter), in one of the letters k, p and s
+    // (which a following "_" makes a fragment under seox), or otherwise.
+    enum class LetterEnd : std::uint8_t { other, zero, fragment };
+    [[nodiscard]] LetterEnd lastletterend() const {
+        if (!written_ || lastletter_.size() != 1) return LetterEnd::other;
+        const char c = lastletter_.front();
+        if (c == '0') return LetterEnd::zero;
+        return c == 'k' || c == 'p' || c == 's' ? LetterEnd::fragment : LetterEnd::other;
+    }
+
   private:
     void add(const PieceForms& piece);
     std::string_view endrun(std::optional<std::string_view> text);
