@@ -10,23 +10,11 @@
 #include "hangul.hpp"
 #include "kova.hpp"
 #include "ks_syllables.hpp"
+#include "utf8_text.hpp"
 
 namespace {
 
-std::string utf8(char32_t c) {
-    std::string s;
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return s;
-}
+using testsupport::utf8;
 
 // One line per slot: DOS/V code, kind, character and roman form.
 std::string slotdump() {

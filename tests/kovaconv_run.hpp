@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kovaconv.hpp"
+#include "utf8_text.hpp"
 
 namespace kovaconvtest {
 
@@ -24,25 +25,7 @@ inline Result run(const std::vector<std::string_view>& args, std::string_view in
     return {out.text, err.text, status};
 }
 
-inline std::string utf8(char32_t c) {
-    std::string s;
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (c >> 18));
-        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return s;
-}
+using testsupport::utf8;
 
 inline std::string code2(unsigned code) {
     return {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
