@@ -244,8 +244,9 @@ void optcheck(FilterSettings& s, OutBuffer& err) {
     }
 }
 
-void walkcommandline(FilterSettings& settings, std::span<const std::string_view> args,
-                     const ProgramInfo& program, OutBuffer& out, OutBuffer& err) {
+void walkarguments(std::span<const std::string_view> args, const ProgramInfo& program,
+                   OutBuffer& out, OutBuffer& err,
+                   const std::function<void(std::string_view)>& option) {
     for (std::string_view arg : args) {
         if (arg == "--help") {
             puthelp(program.help, err);
@@ -259,13 +260,19 @@ void walkcommandline(FilterSettings& settings, std::span<const std::string_view>
             throw ProgramExit{0, {}};
         }
         if (arg.starts_with("-")) {
-            cmdopt(settings, arg.substr(1), program, err);
+            option(arg.substr(1));
         } else if (arg.starts_with("//")) {
-            cmdopt(settings, arg.substr(2), program, err);
+            option(arg.substr(2));
         } else {
             fatal(1, "no <filename> accepted\n");
         }
     }
+}
+
+void walkcommandline(FilterSettings& settings, std::span<const std::string_view> args,
+                     const ProgramInfo& program, OutBuffer& out, OutBuffer& err) {
+    walkarguments(args, program, out, err,
+                  [&](std::string_view text) { cmdopt(settings, text, program, err); });
     optcheck(settings, err);
 }
 

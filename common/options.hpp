@@ -2,6 +2,7 @@
 // command-line extras (help, silent, debug), the consistency check and the help text.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -34,8 +35,13 @@ void optcheck(FilterSettings& settings, OutBuffer& err);
 
 void puthelp(HelpList lines, OutBuffer& err);
 
-// The command-line walk: every argument after the program name, then optcheck. "--help" and
-// "--version" are answered here; anything that is no option is refused.
+// Every argument after the program name: "--help" and "--version" are answered, the text of an
+// option ("-opt" or "//opt") goes to option, and anything else is refused.
+void walkarguments(std::span<const std::string_view> args, const ProgramInfo& program,
+                   OutBuffer& out, OutBuffer& err,
+                   const std::function<void(std::string_view)>& option);
+
+// The filters' command-line walk: walkarguments with cmdopt, then optcheck.
 void walkcommandline(FilterSettings& settings, std::span<const std::string_view> args,
                      const ProgramInfo& program, OutBuffer& out, OutBuffer& err);
 

@@ -54,23 +54,8 @@ void option(Settings& s, std::string_view text, kova::OutBuffer& err) {
 Settings parsecommandline(std::span<const std::string_view> args, kova::OutBuffer& out,
                           kova::OutBuffer& err) {
     Settings s;
-    for (std::string_view arg : args) {
-        if (arg == "--help") help(err);
-        if (arg == "--version") {
-            out.put(programinfo.name);
-            out.put(' ');
-            out.put(programinfo.edition);
-            out.put('\n');
-            throw kova::ProgramExit{0, {}};
-        }
-        if (arg.starts_with("-")) {
-            option(s, arg.substr(1), err);
-        } else if (arg.starts_with("//")) {
-            option(s, arg.substr(2), err);
-        } else {
-            kova::fatal(1, "no <filename> accepted\n");
-        }
-    }
+    kova::walkarguments(args, programinfo, out, err,
+                        [&](std::string_view text) { option(s, text, err); });
     return s;
 }
 
