@@ -62,6 +62,22 @@ class StringSink final : public ByteSink {
     std::string text;
 };
 
+// Most pieces are a few bytes long: copied with overlapping fixed-size moves, which read and
+// write nothing outside the n bytes, instead of a call (n at most 16).
+inline void copyshort(char* to, const char* from, std::size_t n) {
+    if (n >= 8) {
+        std::memcpy(to, from, 8);
+        std::memcpy(to + n - 8, from + n - 8, 8);
+    } else if (n >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + n - 4, from + n - 4, 4);
+    } else if (n > 0) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
+}
+
 // A buffered writer over a sink. Pieces are copied into a fixed buffer and written in large
 // blocks, so no piece costs a system call.
 class OutBuffer {
@@ -75,41 +91,77 @@ class OutBuffer {
             spill(s);
             return;
         }
-        copysmall(buf_ + used_, s.data(), s.size());
+        if (s.size() <= 16) {
+            copyshort(buf_ + used_, s.data(), s.size());
+        } else {
+            copylarge(buf_ + used_, s.data(), s.size());
+        }
         used_ += s.size();
     }
     void put(char c) {
         if (used_ == capacity) flush();
         buf_[used_++] = c;
     }
+    // Writing in place: reserve(n) makes room for at least n bytes (n far below the capacity)
+    // and returns where they go; the caller writes there, never past end(), and commit takes
+    // what it wrote, up to the position given.
+    char* reserve(std::size_t n) {
+        if (n > capacity - used_) flush();
+        return buf_ + used_;
+    }
+    [[nodiscard]] const char* end() const { return buf_ + capacity; }
+    void commit(const char* written) { used_ = static_cast<std::size_t>(written - buf_); }
+
     void flush();
     // printf-style, for messages and traces; user text goes in as an argument.
     void format(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
   private:
-    // Most pieces are a few bytes long: copied with overlapping fixed-size moves, which read and
-    // write nothing outside the n bytes, instead of a call.
-    static void copysmall(char* to, const char* from, std::size_t n) {
-        if (n >= 8 && n <= 16) {
-            std::memcpy(to, from, 8);
-            std::memcpy(to + n - 8, from + n - 8, 8);
-        } else if (n >= 4 && n < 8) {
-            std::memcpy(to, from, 4);
-            std::memcpy(to + n - 4, from + n - 4, 4);
-        } else if (n > 0 && n < 4) {
-            to[0] = from[0];
-            to[n / 2] = from[n / 2];
-            to[n - 1] = from[n - 1];
-        } else if (n > 16) {
-            copylarge(to, from, n);
-        }
-    }
     [[gnu::noinline]] static void copylarge(char* to, const char* from, std::size_t n);
     void spill(std::string_view s);
     static constexpr std::size_t capacity = std::size_t{64} * 1024;
     ByteSink& sink_;
     std::size_t used_ = 0;
     char buf_[capacity];
+};
+
+// Writes a stretch of short pieces into an OutBuffer in place, holding the position itself
+// (where the compiler can keep it in a register) instead of updating the buffer at each piece.
+// There are always `room` bytes free at to(); done() hands what was written to the buffer, which
+// must not be used directly before that.
+class OutCursor {
+  public:
+    static constexpr std::size_t room = 64;
+
+    explicit OutCursor(OutBuffer& out) : out_(out), to_(out.reserve(room)), end_(out.end()) {}
+    OutCursor(const OutCursor&) = delete;
+    OutCursor& operator=(const OutCursor&) = delete;
+
+    // The position, which a writer of at most `room` bytes takes and moves on with moveto.
+    [[nodiscard]] char* to() const { return to_; }
+    void moveto(char* to) {
+        to_ = to;
+        if (static_cast<std::size_t>(end_ - to_) < room) [[unlikely]] {
+            out_.commit(to_);
+            to_ = out_.reserve(room);
+        }
+    }
+    void put(std::string_view s) {
+        if (s.size() <= 16) [[likely]] {
+            copyshort(to_, s.data(), s.size());
+            moveto(to_ + s.size());
+            return;
+        }
+        out_.commit(to_);
+        out_.put(s);
+        to_ = out_.reserve(room);
+    }
+    void done() { out_.commit(to_); }
+
+  private:
+    OutBuffer& out_;
+    char* to_;
+    const char* end_;
 };
 
 }  // namespace kova

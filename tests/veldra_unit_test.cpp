@@ -2,12 +2,15 @@
 // the romaniser and emitter classes directly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
-#include "fatal.hpp"
-#include "romaniser.hpp"
 #include "emitter.hpp"
+#include "fatal.hpp"
+#include "options.hpp"
+#include "romaniser.hpp"
 #include "veldra.hpp"
 #include "veldra_cases.hpp"
 
@@ -40,8 +43,12 @@ void runtable(const std::vector<Case>& cases) {
     }
 }
 
-TEST(VeldraCore, RomaniserCases) { runtable(veldratest::romanisercases); }
-TEST(VeldraCore, EmitterCases) { runtable(veldratest::emittercases); }
+TEST(VeldraCore, RomaniserCases) {
+    runtable(veldratest::romanisercases);
+}
+TEST(VeldraCore, EmitterCases) {
+    runtable(veldratest::emittercases);
+}
 
 TEST(VeldraCore, RunsManyTimesInOneProcess) {
     for (int i = 0; i < 3; ++i) {
@@ -150,7 +157,8 @@ TEST_F(EmitterTest, ManyLongMarksFit) {
     const std::string on(19, ']');
     settings.wxon.assign(on);
     std::string text = "a";
-    while (text.size() + on.size() <= 7997) text += on;
+    while (text.size() + on.size() <= 7997)
+        text += on;
     e.putpiece(text, kova::ascii);
     e.putpiece("\n", kova::plain);
     std::string expected;
@@ -159,6 +167,88 @@ TEST_F(EmitterTest, ManyLongMarksFit) {
     }
     EXPECT_EQ(written(), expected + "\n");
     EXPECT_GT(expected.size(), 8040u);
+}
+
+// The line scan writes runs straight from each slot's run piece; the emitter, handed the same
+// pieces one by one, splits every roman form again. Both must write the same text: every slot,
+// between neighbours of all kinds, in every style.
+TEST(VeldraCore, RunsMatchPiecesHandedOneByOne) {
+    struct Piece {
+        std::string bytes;
+        std::string_view roman;
+        kova::PieceType type;
+    };
+    std::vector<Piece> gaiji;
+    for (int i = 0; i < kova::slotcount; ++i) {
+        const kova::SlotEntry& e = kova::SlotTable[static_cast<std::size_t>(i)];
+        if (e.hangul == 0) continue;
+        const kova::GaijiCode code = kova::topc98(kova::slotcode(i));
+        gaiji.push_back({{static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)},
+                         e.roman.view(),
+                         e.jamo != 0 ? kova::letter : kova::syllable});
+    }
+    const std::vector<Piece> between{
+        {" ", {}, kova::ascii},        {"x", {}, kova::ascii},        {",", {}, kova::ascii},
+        {"0", {}, kova::ascii},        {"_", {}, kova::ascii},        {"*", {}, kova::ascii},
+        {"\x88\x9f", {}, kova::plain}, {"\x81\x40", {}, kova::plain}, {"\xb1", {}, kova::plain},
+    };
+    std::mt19937 random(4);
+    std::vector<std::vector<Piece>> lines;
+    for (int pass = 0; pass < 3; ++pass) {
+        std::shuffle(gaiji.begin(), gaiji.end(), random);
+        std::vector<Piece> line;
+        for (std::size_t i = 0; i < gaiji.size();) {
+            for (std::size_t n = 1 + random() % 5; n > 0 && i < gaiji.size(); --n)
+                line.push_back(gaiji[i++]);
+            if (random() % 8 == 0) {
+                lines.push_back(std::move(line));
+                line.clear();
+            } else {
+                line.push_back(between[random() % between.size()]);
+            }
+        }
+        lines.push_back(std::move(line));
+    }
+    std::string input;
+    for (const auto& line : lines) {
+        for (const Piece& piece : line)
+            input += piece.bytes;
+        input += '\n';
+    }
+
+    const std::vector<std::vector<std::string>> styles{
+        {},
+        {"-capon"},
+        {"-norm"},
+        {"-vvoice"},
+        {"-seox"},
+        {"-nath=x", "-delim=_"},
+        {"-seox", "-capon", "-delim=."},
+    };
+    for (const auto& style : styles) {
+        SCOPED_TRACE(style.empty() ? "default" : style.front());
+        kova::FilterSettings settings;
+        kova::StringSink messages;
+        kova::OutBuffer err{messages};
+        for (const std::string& option : style)
+            ASSERT_TRUE(kova::setopt(settings, std::string_view{option}.substr(1), err));
+        kova::StringSink sink;
+        kova::OutBuffer out{sink};
+        veldra::Romaniser romaniser{settings};
+        veldra::Emitter emitter{settings, romaniser, out};
+        for (const auto& line : lines) {
+            for (const Piece& piece : line)
+                emitter.putpiece(piece.roman.empty() ? piece.bytes : piece.roman, piece.type);
+            emitter.putpiece("\n", kova::plain);
+        }
+        emitter.putpiece(std::nullopt, kova::plain);
+        out.flush();
+
+        std::string scanned = runcore(style, input).out;
+        while (scanned.starts_with("//"))
+            scanned.erase(0, scanned.find('\n') + 1);
+        EXPECT_EQ(scanned, sink.text);
+    }
 }
 
 TEST(VeldraCore, LongestRunFits) {
@@ -179,10 +269,14 @@ TEST(VeldraCore, LongestRunFits) {
 namespace {
 
 struct FailingSink final : kova::ByteSink {
-    void write(const char*, std::size_t) override { kova::fatal(1, "write error on %s\n", "standard output"); }
+    void write(const char*, std::size_t) override {
+        kova::fatal(1, "write error on %s\n", "standard output");
+    }
 };
 struct FailingSource final : kova::ByteSource {
-    std::size_t read(char*, std::size_t) override { kova::fatal(1, "read error on %s\n", "standard input"); }
+    std::size_t read(char*, std::size_t) override {
+        kova::fatal(1, "read error on %s\n", "standard input");
+    }
 };
 
 TEST(VeldraCore, WriteAndReadErrorsAreReported) {

@@ -64,12 +64,16 @@ void Veldra::trline(std::optional<kova::Line> line, bool translate) {
         return;
     }
     const bool dosv = settings.dosv;
+    const std::array<std::uint8_t, 128>& classes = emitter_.asciiclasses();
+    const RunTable& runs = romaniser_.runtable();
+    kova::OutCursor out(out_);
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p < end) {
         const char* q = p;
-        while (q < end && static_cast<unsigned char>(*q) < 0x80)
-            ++q;
+        unsigned found = 0;  // the classes of the ascii bytes
+        for (unsigned char c; q < end && (c = static_cast<unsigned char>(*q)) < 0x80; ++q)
+            found |= classes[c];
         // The gaiji slot right after the ascii text, or -1: whether a Hangul run follows it
         // decides some of its frames, so the text is written at once, complete.
         int slot = -1;
@@ -78,31 +82,24 @@ void Veldra::trline(std::optional<kova::Line> line, bool translate) {
                                    static_cast<unsigned char>(q[1]), dosv);
         }
         if (q > p) {
-            emitter_.putascii({p, static_cast<std::size_t>(q - p)}, slot >= 0);
+            emitter_.putascii(out, {p, static_cast<std::size_t>(q - p)}, slot >= 0, found);
             p = q;
             if (p == end) break;
         }
         if (slot >= 0) {
-            // A run of gaiji goes to the romaniser piece by piece, without leaving this loop.
-            emitter_.beginrun();
-            for (;;) {
-                romaniser_.addslot(slot);
-                p += 2;
-                if (end - p < 2 || static_cast<unsigned char>(*p) < 0x80) break;
-                slot = kova::gaijislot(static_cast<unsigned char>(p[0]),
-                                       static_cast<unsigned char>(p[1]), dosv);
-                if (slot < 0) break;
-            }
+            // A run of gaiji goes to the romaniser, which writes it as it reads it.
+            p = romaniser_.romanise(p, end, slot, dosv, runs, out);
             continue;
         }
         // A half-width katakana byte, a lead byte without its trail byte, or a double-byte
         // character that is no gaiji.
         const std::size_t size =
             kova::iskana(static_cast<unsigned char>(*p)) || p + 1 == end ? 1 : 2;
-        emitter_.putplain(std::string_view{p, size});
+        emitter_.putplain(out, std::string_view{p, size});
         p += size;
     }
-    emitter_.putpiece(eol, kova::plain);
+    emitter_.endline(out, eol);
+    out.done();
 }
 
 int runveldra(std::span<const std::string_view> args, kova::ByteSource& in, kova::ByteSink& out,

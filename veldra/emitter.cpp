@@ -62,6 +62,33 @@ void Emitter::putascii(std::string_view text, std::optional<bool> runfollows) {
     }
 }
 
+const std::array<std::uint8_t, 128>& Emitter::asciiclasses() {
+    const std::string_view off = settings_.wxoff.view();
+    const ClassKey key{settings_.delim, settings_.nath, off.empty() ? '\0' : off.front(),
+                       settings_.vvoice, off.empty()};
+    if (classkey_ == key) return classes_;
+    classkey_ = key;
+    const auto mark = [this](char c, AsciiClass cls) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < classes_.size()) classes_[b] |= cls;
+    };
+    classes_.fill(0);
+    for (unsigned c = 0; c < classes_.size(); ++c) {
+        if (kova::isletter(static_cast<unsigned char>(c))) classes_[c] = looksroman;
+    }
+    mark('@', looksroman);
+    mark(key.delim, looksroman);
+    mark('.', breakscontext);
+    mark(',', breakscontext);
+    if (!key.vvoice) {
+        mark(' ', breakscontext);
+        mark('\t', breakscontext);
+    }
+    mark(key.nath, looknearer);
+    if (!key.offempty) mark(key.offfirst, looknearer);
+    return classes_;
+}
+
 bool Emitter::needsframe(std::string_view text, bool runfollows,
                          Romaniser::LetterEnd before) const {
     const char delim = settings_.delim;

@@ -3,6 +3,9 @@
 // piece shows that it is complete and is then written bare or framed by the WX marks.
 #pragma once
 
+#include <array>
+#include <cassert>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +44,48 @@ class Emitter {
     // being held; the output is the same.
     void putascii(std::string_view text, std::optional<bool> runfollows = std::nullopt);
 
+    // What each ascii byte tells of the text it is in, for the settings as they stand: the
+    // classes of a text's bytes or-ed together decide most texts without another look.
+    enum AsciiClass : std::uint8_t {
+        breakscontext = 1,  // a context break for the voicing of the next run
+        looksroman = 2,     // a letter, the delimiter or the at sign: the text is framed
+        looknearer = 4,     // the prefix or the first byte of the WX-off mark
+    };
+    [[nodiscard]] const std::array<std::uint8_t, 128>& asciiclasses();
+
+    // Pieces written through a cursor, for a line scan that hands Hangul runs straight to the
+    // romaniser (Romaniser::romanise) and never leaves an ascii text held.
+    //
+    // putascii(text, runfollows), for a text whose bytes have the classes given together.
+    void putascii(kova::OutCursor& out, std::string_view text, bool runfollows, unsigned classes) {
+        assert(!ispending_);
+        const Romaniser::LetterEnd before = romaniser_.lastletterend();
+        romaniser_.closerun(out);
+        if ((classes & breakscontext) != 0) romaniser_.breakcontext();
+        const bool framed = (classes & looknearer) != 0
+                                ? needsframe(text, runfollows, before)
+                                : (classes & looksroman) != 0 || startsframe(text.front(), before);
+        if (framed) {
+            frame(text);
+            out.put(framed_);
+        } else {
+            out.put(text);
+        }
+    }
+    // putplain(text).
+    void putplain(kova::OutCursor& out, std::string_view text) {
+        assert(!ispending_);
+        romaniser_.closerun(out);
+        if (romaniser_.contextbreak(text)) romaniser_.breakcontext();
+        out.put(text);
+    }
+    // putpiece(text, plain) for the end-of-line piece.
+    void endline(kova::OutCursor& out, std::string_view text) {
+        assert(!ispending_);
+        romaniser_.closerun(out);
+        out.put(text);
+    }
+
     // hold (text present): keeps the text as pending, returns the empty text. release (no text):
     // returns what is to be written for the pending text, bare or framed, and empties it;
     // runfollows tells whether the piece that releases it opens a Hangul run. The returned text
@@ -50,6 +95,11 @@ class Emitter {
   private:
     [[nodiscard]] bool needsframe(std::string_view text, bool runfollows,
                                   Romaniser::LetterEnd before) const;
+    // Whether a text that begins with first needs a frame after a run that ends as before.
+    [[nodiscard]] bool startsframe(char first, Romaniser::LetterEnd before) const {
+        return (before == Romaniser::LetterEnd::zero && first == '0') ||
+               (before == Romaniser::LetterEnd::fragment && first == '_' && settings_.seox);
+    }
     void frame(std::string_view text);
 
     const kova::FilterSettings& settings_;
@@ -57,6 +107,14 @@ class Emitter {
     kova::OutBuffer& out_;
     std::string pending_;  // the held ascii text; reserved once, reused
     std::string framed_;   // the text of the last release
+    // The ascii classes and the settings they were made for.
+    struct ClassKey {
+        char delim = 0, nath = 0, offfirst = 0;
+        bool vvoice = false, offempty = true;
+        bool operator==(const ClassKey&) const = default;
+    };
+    std::array<std::uint8_t, 128> classes_{};
+    std::optional<ClassKey> classkey_;
     bool ispending_ = false;
     // What the run right before the pending text ended in (for the round trip through oskant).
     Romaniser::LetterEnd heldafter_ = Romaniser::LetterEnd::other;  // how the run before it ended

@@ -105,20 +105,18 @@ PieceForms letterpiece(std::string_view roman) {
     return p;  // a letter voices nothing and leaves nothing pending
 }
 
-// Every slot's piece, split once, for seox off and on.
-struct SlotPieces {
-    std::array<PieceForms, kova::slotcount> pieces[2];
-};
+using SlotForms = std::array<std::array<PieceForms, kova::slotcount>, 2>;
 
-const SlotPieces& slotpieces() {
-    static const std::unique_ptr<const SlotPieces> table = [] {
-        auto t = std::make_unique<SlotPieces>();
-        for (int seox = 0; seox < 2; ++seox) {
+// Every slot's piece, split once, for seox off and on.
+const SlotForms& slotforms() {
+    static const std::unique_ptr<const SlotForms> table = [] {
+        auto t = std::make_unique<SlotForms>();
+        for (std::size_t seox = 0; seox < 2; ++seox) {
             for (std::size_t i = 0; i < kova::SlotTable.size(); ++i) {
                 const kova::SlotEntry& e = kova::SlotTable[i];
                 if (e.hangul == 0) continue;
-                t->pieces[seox][i] = e.jamo != 0 ? letterpiece(e.roman.view())
-                                                 : splitsyllable(e.roman.view(), seox != 0);
+                (*t)[seox][i] = e.jamo != 0 ? letterpiece(e.roman.view())
+                                            : splitsyllable(e.roman.view(), seox != 0);
             }
         }
         return t;
@@ -129,12 +127,76 @@ const SlotPieces& slotpieces() {
 // The most one piece adds to the run: a pending patchim, the delimiter, and an initial and a
 // vowel or the prefix and a letter, each copied as an eight-byte block.
 constexpr std::size_t piecespace = 4 * sizeof(ShortText);
+// The same for a slot's piece, whose letter has a roman form of at most eight bytes.
+constexpr std::size_t slotpiecespace = piecespace + sizeof(kova::RomanForm::bytes);
+
+char* put(char* to, const ShortText& t) {
+    std::memcpy(to, &t, sizeof t);
+    return to + t.size;
+}
+
+// Writes piece at to: after the jamo before it in the run (previous), or as the run's first
+// piece after the context carried from the run before. Returns the end; to has room for
+// piecespace and the letter's roman form.
+char* writepiece(char* to, const PieceForms& piece, const LastJamo* previous,
+                 const LastJamo* carried, RunStyle style) {
+    if (previous != nullptr) {
+        const bool beforevowel = !style.norm && !piece.isletter && !piece.hasinitial;
+        to = put(to, beforevowel ? previous->pendingvariant : previous->pending);
+        *to = style.delim;
+        to += style.capon ? 0 : 1;
+    }
+    char* const start = to;
+    if (piece.isletter) {
+        *to++ = style.nath;
+        std::memcpy(to, piece.letter.data(), piece.letter.size());
+        to += piece.letter.size();
+    } else {
+        const LastJamo* context = previous != nullptr ? previous : carried;
+        const unsigned c = context == nullptr || style.norm ? 0 : context->context;
+        to = put(to, c >= piece.voicedfrom ? piece.voiced : piece.initial);
+        to = put(to, piece.vowel);
+    }
+    if (style.capon && start < to) *start = kova::toupperascii(*start);
+    return to;
+}
+
+// The run piece of a slot's piece, from what writepiece writes for it.
+RunPiece runpiece(const PieceForms& forms, RunStyle style) {
+    RunPiece r;
+    for (std::uint8_t c = 0; c < r.head.size(); ++c) {
+        LastJamo before;
+        before.context = c;
+        std::array<char, slotpiecespace> text{};
+        const char* end = writepiece(text.data(), forms, nullptr, &before, style);
+        r.head[c] = shorttext({text.data(), static_cast<std::size_t>(end - text.data())});
+    }
+    r.tail = {forms.last.pending, style.norm ? forms.last.pending : forms.last.pendingvariant};
+    r.context = style.norm ? 0 : forms.last.context;
+    r.vowelfirst = !style.norm && !forms.isletter && !forms.hasinitial ? 1 : 0;
+    return r;
+}
 
 }  // namespace
 
-Romaniser::Romaniser(const kova::FilterSettings& settings) : settings_(settings) {
+Romaniser::Romaniser(const kova::FilterSettings& settings)
+    : settings_(settings), slotforms_(slotforms()) {
     run_.resize(std::size_t{16} * 1024);
-    slotpieces();
+}
+
+const RunTable& Romaniser::runtable() {
+    const RunStyle style = this->style();
+    if (runtable_ && runtable_->style == style && runtable_->seox == settings_.seox) {
+        return *runtable_;
+    }
+    if (!runtable_) runtable_ = std::make_unique<RunTable>();
+    runtable_->style = style;
+    runtable_->seox = settings_.seox;
+    const std::array<PieceForms, kova::slotcount>& forms = slotforms_[settings_.seox ? 1 : 0];
+    for (std::size_t i = 0; i < forms.size(); ++i) {
+        runtable_->pieces[i] = runpiece(forms[i], style);
+    }
+    return *runtable_;
 }
 
 void Romaniser::add(const PieceForms& piece) {
@@ -142,33 +204,51 @@ void Romaniser::add(const PieceForms& piece) {
     if (cursor_ + piecespace + piece.letter.size() > run_.size()) {
         run_.resize(2 * (cursor_ + piecespace + piece.letter.size()));
     }
-    const bool norm = settings_.norm;
-    if (previous_ != nullptr) {
-        const bool beforevowel = !norm && !piece.isletter && !piece.hasinitial;
-        put(beforevowel ? previous_->pendingvariant : previous_->pending);
-        run_[cursor_] = settings_.delim;
-        cursor_ += settings_.capon ? 0 : 1;
-    }
-    const std::size_t start = cursor_;
-    if (piece.isletter) {
-        put(settings_.nath);
-        piece.letter.copy(run_.data() + cursor_, piece.letter.size());
-        cursor_ += piece.letter.size();
-        lastletter_ = piece.letter;
-    } else {
-        const LastJamo* context = previous_ != nullptr ? previous_ : carried_;
-        const unsigned c = context == nullptr || norm ? 0 : context->context;
-        put(c >= piece.voicedfrom ? piece.voiced : piece.initial);
-        put(piece.vowel);
-        lastletter_ = {};
-    }
+    char* const at = run_.data() + cursor_;
+    cursor_ += static_cast<std::size_t>(writepiece(at, piece, previous_, carried_, style()) - at);
     previous_ = &piece.last;
-    if (settings_.capon && start < cursor_) run_[start] = kova::toupperascii(run_[start]);
+    lastletter_ = piece.isletter ? piece.letter : std::string_view{};
     written_ = true;
 }
 
-void Romaniser::addslot(int slot) {
-    add(slotpieces().pieces[settings_.seox ? 1 : 0][static_cast<std::size_t>(slot)]);
+const char* Romaniser::romanise(const char* p, const char* end, int slot, bool dosv,
+                                const RunTable& table, kova::OutCursor& out) {
+    static_assert(kova::OutCursor::room >= slotpiecespace);
+    flushpieces(out);
+    const RunPiece* const pieces = table.pieces.data();
+    const char delim = table.style.delim;
+    const std::size_t step = table.style.capon ? 0 : 1;
+    const std::array<PieceForms, kova::slotcount>& forms = slotforms_[table.seox ? 1 : 0];
+    char* to = out.to();
+    if (previous_ != nullptr) [[unlikely]] {
+        // The run goes on from pieces that came one by one.
+        to =
+            writepiece(to, forms[static_cast<std::size_t>(slot)], previous_, carried_, table.style);
+    } else {
+        const unsigned context = carried_ == nullptr || table.style.norm ? 0 : carried_->context;
+        to = put(to, pieces[slot].head[context]);
+    }
+    const RunPiece* piece = &pieces[slot];
+    for (;;) {
+        p += 2;
+        out.moveto(to);
+        to = out.to();
+        if (end - p < 2 || static_cast<unsigned char>(*p) < 0x80) break;
+        slot = kova::gaijislot(static_cast<unsigned char>(p[0]), static_cast<unsigned char>(p[1]),
+                               dosv);
+        if (slot < 0) break;
+        const RunPiece* const next = &pieces[slot];
+        to = put(to, piece->tail[next->vowelfirst]);
+        *to = delim;
+        to += step;
+        to = put(to, next->head[piece->context]);
+        piece = next;
+    }
+    const PieceForms& last = forms[static_cast<std::size_t>(piece - pieces)];
+    previous_ = &last.last;
+    lastletter_ = last.isletter ? last.letter : std::string_view{};
+    written_ = true;
+    return p;
 }
 
 bool Romaniser::contextbreak(std::string_view text) const {
@@ -186,11 +266,10 @@ bool Romaniser::contextbreak(std::string_view text) const {
     return false;
 }
 
-void Romaniser::closerun() {
+void Romaniser::closepieces() {
     if (written_) {
-        written_ = false;
-        put(previous_->pending);  // a patchim at the end of a run is written plain
-        carried_ = previous_;
+        // a patchim at the end of a run is written plain
+        cursor_ = static_cast<std::size_t>(closeat(run_.data() + cursor_) - run_.data());
     } else {
         cursor_ = 0;
     }
@@ -199,12 +278,12 @@ void Romaniser::closerun() {
 
 std::string_view Romaniser::endrun(std::optional<std::string_view> text) {
     if (text) return endrunbefore(*text);
-    closerun();
+    closepieces();
     return {run_.data(), cursor_};
 }
 
 std::string_view Romaniser::endrunbefore(std::string_view text) {
-    closerun();
+    closepieces();
     if (contextbreak(text)) carried_ = nullptr;
     return {run_.data(), cursor_};
 }

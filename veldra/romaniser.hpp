@@ -1,11 +1,16 @@
 // The syllable romaniser of veldra: collects the letter and syllable pieces of one
 // Hangul run, splits each syllable into initial, vowel and patchim with the jamo tables, picks
 // every jamo's written form from its neighbours, and gives the run's WX-Roman at its end.
+//
+// Pieces come either one by one as roman forms (wxgen), each split as it comes, or as a run of
+// gaiji read from the text (romanise), written from a table of every slot's run piece that is
+// made from the same split pieces once for each style.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +18,7 @@
 #include "jamo.hpp"
 #include "kova.hpp"
 #include "settings.hpp"
+#include "streams.hpp"
 
 namespace veldra {
 
@@ -45,6 +51,33 @@ struct alignas(64) PieceForms {
     std::string_view letter;  // a letter's roman form
 };
 
+// The settings that shape a run's text, read once for each run.
+struct RunStyle {
+    char delim;
+    char nath;
+    bool capon;
+    bool norm;
+    bool operator==(const RunStyle&) const = default;
+};
+
+// A slot's piece as a run under one style writes it: what comes of a piece between two others
+// is its predecessor's tail, the delimiter and its own head, all decided by the table.
+struct alignas(64) RunPiece {
+    std::array<ShortText, 3> head;  // by the context of the jamo before it
+    // Its last patchim: before a letter or a syllable that begins with a consonant (also at
+    // the run end), and before a syllable that begins with its vowel.
+    std::array<ShortText, 2> tail;
+    std::uint8_t context = 0;     // what it means for the head of the next piece
+    std::uint8_t vowelfirst = 0;  // 1: which tail of the piece before it comes before it
+};
+
+// Every slot's run piece for one style and seox setting.
+struct RunTable {
+    RunStyle style{};
+    bool seox = false;
+    std::array<RunPiece, kova::slotcount> pieces{};
+};
+
 class Romaniser {
   public:
     // Reads delim, capon, nath, vvoice, norm and seox from settings as they stand at each call.
@@ -62,9 +95,28 @@ class Romaniser {
     // wxgen(text, true, ...) for a run end with the text that follows the run.
     std::string_view endrunbefore(std::string_view text);
 
-    // Adds the piece of a gaiji slot to the open run: the same as wxgen with the slot's roman
-    // form and kind, without splitting it again.
-    void addslot(int slot);
+    // The run of gaiji that begins at p, whose first slot the caller has looked up, written
+    // straight to out as it goes; returns the end of the run in the text, the first byte that
+    // is no gaiji of the layout. table is runtable() for the settings as they stand. The run
+    // stays open: closerun or wxgen end it.
+    const char* romanise(const char* p, const char* end, int slot, bool dosv, const RunTable& table,
+                         kova::OutCursor& out);
+
+    // The run pieces of the slots for the settings as they stand; made again when they change.
+    const RunTable& runtable();
+
+    // Ends the open run, writing what it holds back (its last patchim) to out: a run end for a
+    // caller that writes the run's text with romanise. breakcontext then tells the romaniser
+    // that the text after the run holds a context break (which contextbreak finds).
+    void closerun(kova::OutCursor& out) {
+        if (written_) {
+            flushpieces(out);
+            out.moveto(closeat(out.to()));
+        }
+        previous_ = nullptr;
+    }
+    void breakcontext() { carried_ = nullptr; }
+    [[nodiscard]] bool contextbreak(std::string_view text) const;
 
     // The roman form of the open run's last piece when that piece is a letter, else nothing.
     [[nodiscard]] std::optional<std::string_view> lastletter() const;
@@ -81,20 +133,35 @@ class Romaniser {
     }
 
   private:
-    void add(const PieceForms& piece);
-    std::string_view endrun(std::optional<std::string_view> text);
-    void closerun();
-    [[nodiscard]] bool contextbreak(std::string_view text) const;
-    void put(const ShortText& t) {
-        std::memcpy(run_.data() + cursor_, &t, sizeof t);
-        cursor_ += t.size;
+    [[nodiscard]] RunStyle style() const {
+        return {settings_.delim, settings_.nath, settings_.capon, settings_.norm};
     }
-    void put(char c) { run_[cursor_++] = c; }
+    void add(const PieceForms& piece);
+    // Writes to out the text of the open run's pieces that were added one by one (which wait
+    // in run_ for the run end), so that what follows comes after them.
+    void flushpieces(kova::OutCursor& out) {
+        if (written_ && cursor_ > 0) [[unlikely]] {
+            out.put({run_.data(), cursor_});
+        }
+        cursor_ = 0;
+    }
+    // Writes the open run's last patchim at to and closes the run; returns the end.
+    char* closeat(char* to) {
+        written_ = false;
+        std::memcpy(to, &previous_->pending, sizeof(ShortText));
+        carried_ = previous_;
+        return to + previous_->pending.size;
+    }
+    std::string_view endrun(std::optional<std::string_view> text);
+    void closepieces();
 
     // Pieces given by their text, used in turn: the piece before still holds previous_.
     std::array<PieceForms, 2> scratch_{};
     std::array<std::string, 2> letterform_;  // the texts of letters given by their text
     const kova::FilterSettings& settings_;
+    // Every slot's piece for seox off and on.
+    const std::array<std::array<PieceForms, kova::slotcount>, 2>& slotforms_;
+    std::unique_ptr<RunTable> runtable_;
     std::string run_;  // the run's roman text up to cursor_; grows, never shrinks
     std::size_t cursor_ = 0;
     const LastJamo* previous_ = nullptr;  // the last jamo of the open run
