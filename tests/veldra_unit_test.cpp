@@ -190,7 +190,8 @@ TEST(VeldraCore, RunsMatchPiecesHandedOneByOne) {
     const std::vector<Piece> between{
         {" ", {}, kova::ascii},        {"x", {}, kova::ascii},        {",", {}, kova::ascii},
         {"0", {}, kova::ascii},        {"_", {}, kova::ascii},        {"*", {}, kova::ascii},
-        {"\x88\x9f", {}, kova::plain}, {"\x81\x40", {}, kova::plain}, {"\xb1", {}, kova::plain},
+        {"\x88\x9f", {}, kova::plain}, {"\x81\x40", {}, kova::plain}, {"\x81\x44", {}, kova::plain},
+        {"\x88,", {}, kova::plain},    {"\x88\t", {}, kova::plain},   {"\xb1", {}, kova::plain},
     };
     std::mt19937 random(4);
     std::vector<std::vector<Piece>> lines;

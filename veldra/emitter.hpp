@@ -76,7 +76,7 @@ class Emitter {
     void putplain(kova::OutCursor& out, std::string_view text) {
         assert(!ispending_);
         romaniser_.closerun(out);
-        if (romaniser_.contextbreak(text)) romaniser_.breakcontext();
+        if (plainbreaks(text)) romaniser_.breakcontext();
         out.put(text);
     }
     // putpiece(text, plain) for the end-of-line piece.
@@ -95,6 +95,16 @@ class Emitter {
   private:
     [[nodiscard]] bool needsframe(std::string_view text, bool runfollows,
                                   Romaniser::LetterEnd before) const;
+    // Romaniser::contextbreak for a plain piece that the line scan cuts: one byte of 0x80 or
+    // more, or two bytes of which the first is, read with the classes of the line.
+    [[nodiscard]] bool plainbreaks(std::string_view text) const {
+        if (text.size() < 2) return false;
+        const auto first = static_cast<unsigned char>(text[0]);
+        const auto second = static_cast<unsigned char>(text[1]);
+        if (second < 0x80 && (classes_[second] & breakscontext) != 0) return true;
+        return first == 0x81 &&
+               (second == 0x44 || second == 0x43 || (second == 0x40 && !settings_.vvoice));
+    }
     // Whether a text that begins with first needs a frame after a run that ends as before.
     [[nodiscard]] bool startsframe(char first, Romaniser::LetterEnd before) const {
         return (before == Romaniser::LetterEnd::zero && first == '0') ||

@@ -207,7 +207,7 @@ void Romaniser::add(const PieceForms& piece) {
     char* const at = run_.data() + cursor_;
     cursor_ += static_cast<std::size_t>(writepiece(at, piece, previous_, carried_, style()) - at);
     previous_ = &piece.last;
-    lastletter_ = piece.isletter ? piece.letter : std::string_view{};
+    lastletter_ = piece.letter;  // empty for a syllable
     written_ = true;
 }
 
@@ -246,7 +246,7 @@ const char* Romaniser::romanise(const char* p, const char* end, int slot, bool d
     }
     const PieceForms& last = forms[static_cast<std::size_t>(piece - pieces)];
     previous_ = &last.last;
-    lastletter_ = last.isletter ? last.letter : std::string_view{};
+    lastletter_ = last.letter;
     written_ = true;
     return p;
 }
