@@ -139,6 +139,9 @@ class OutCursor {
 
     // The position, which a writer of at most `room` bytes takes and moves on with moveto.
     [[nodiscard]] char* to() const { return to_; }
+    // The last position with `room` bytes free after it: a writer that keeps its position to
+    // itself for a while may go on writing pieces as long as it stands at or before limit().
+    [[nodiscard]] const char* limit() const { return end_ - room; }
     void moveto(char* to) {
         to_ = to;
         if (static_cast<std::size_t>(end_ - to_) < room) [[unlikely]] {

@@ -135,6 +135,22 @@ char* put(char* to, const ShortText& t) {
     return to + t.size;
 }
 
+// Writes what a piece itself adds to a run at to, after a jamo of the context given (0 for a
+// run's first piece without a carried context); returns the end.
+char* writehead(char* to, const PieceForms& piece, unsigned context, RunStyle style) {
+    char* const start = to;
+    if (piece.isletter) {
+        *to++ = style.nath;
+        std::memcpy(to, piece.letter.data(), piece.letter.size());
+        to += piece.letter.size();
+    } else {
+        to = put(to, context >= piece.voicedfrom ? piece.voiced : piece.initial);
+        to = put(to, piece.vowel);
+    }
+    if (style.capon && start < to) *start = kova::toupperascii(*start);
+    return to;
+}
+
 // Writes piece at to: after the jamo before it in the run (previous), or as the run's first
 // piece after the context carried from the run before. Returns the end; to has room for
 // piecespace and the letter's roman form.
@@ -146,30 +162,20 @@ char* writepiece(char* to, const PieceForms& piece, const LastJamo* previous,
         *to = style.delim;
         to += style.capon ? 0 : 1;
     }
-    char* const start = to;
-    if (piece.isletter) {
-        *to++ = style.nath;
-        std::memcpy(to, piece.letter.data(), piece.letter.size());
-        to += piece.letter.size();
-    } else {
-        const LastJamo* context = previous != nullptr ? previous : carried;
-        const unsigned c = context == nullptr || style.norm ? 0 : context->context;
-        to = put(to, c >= piece.voicedfrom ? piece.voiced : piece.initial);
-        to = put(to, piece.vowel);
-    }
-    if (style.capon && start < to) *start = kova::toupperascii(*start);
-    return to;
+    const LastJamo* context = previous != nullptr ? previous : carried;
+    return writehead(to, piece, context == nullptr || style.norm ? 0 : context->context, style);
 }
 
-// The run piece of a slot's piece, from what writepiece writes for it.
+// The run piece of a slot's piece: writepiece's text taken apart into the tail of the piece
+// before, the delimiter and the head, for every context.
 RunPiece runpiece(const PieceForms& forms, RunStyle style) {
     RunPiece r;
-    for (std::uint8_t c = 0; c < r.head.size(); ++c) {
-        LastJamo before;
-        before.context = c;
-        std::array<char, slotpiecespace> text{};
-        const char* end = writepiece(text.data(), forms, nullptr, &before, style);
-        r.head[c] = shorttext({text.data(), static_cast<std::size_t>(end - text.data())});
+    for (unsigned c = 0; c < r.head.size(); ++c) {
+        std::array<char, slotpiecespace> text;
+        const char* end = writehead(text.data(), forms, style.norm ? 0 : c, style);
+        ShortText& head = r.head[c];
+        std::memcpy(head.bytes.data(), text.data(), head.bytes.size());
+        head.size = static_cast<std::uint8_t>(end - text.data());
     }
     r.tail = {forms.last.pending, style.norm ? forms.last.pending : forms.last.pendingvariant};
     r.context = style.norm ? 0 : forms.last.context;
@@ -218,21 +224,23 @@ const char* Romaniser::romanise(const char* p, const char* end, int slot, bool d
     const RunPiece* const pieces = table.pieces.data();
     const char delim = table.style.delim;
     const std::size_t step = table.style.capon ? 0 : 1;
-    const std::array<PieceForms, kova::slotcount>& forms = slotforms_[table.seox ? 1 : 0];
     char* to = out.to();
+    const char* const limit = out.limit();
+    const RunPiece* piece = &pieces[slot];
     if (previous_ != nullptr) [[unlikely]] {
         // The run goes on from pieces that came one by one.
-        to =
-            writepiece(to, forms[static_cast<std::size_t>(slot)], previous_, carried_, table.style);
+        to = writepiece(to, slotforms_[table.seox ? 1 : 0][static_cast<std::size_t>(slot)],
+                        previous_, carried_, table.style);
     } else {
         const unsigned context = carried_ == nullptr || table.style.norm ? 0 : carried_->context;
-        to = put(to, pieces[slot].head[context]);
+        to = put(to, piece->head[context]);
     }
-    const RunPiece* piece = &pieces[slot];
     for (;;) {
         p += 2;
-        out.moveto(to);
-        to = out.to();
+        if (to > limit) [[unlikely]] {
+            out.moveto(to);
+            to = out.to();
+        }
         if (end - p < 2 || static_cast<unsigned char>(*p) < 0x80) break;
         slot = kova::gaijislot(static_cast<unsigned char>(p[0]), static_cast<unsigned char>(p[1]),
                                dosv);
@@ -244,7 +252,9 @@ const char* Romaniser::romanise(const char* p, const char* end, int slot, bool d
         to = put(to, next->head[piece->context]);
         piece = next;
     }
-    const PieceForms& last = forms[static_cast<std::size_t>(piece - pieces)];
+    out.moveto(to);
+    const PieceForms& last =
+        slotforms_[table.seox ? 1 : 0][static_cast<std::size_t>(piece - pieces)];
     previous_ = &last.last;
     lastletter_ = last.letter;
     written_ = true;
