@@ -74,6 +74,18 @@ struct Gaiji {
 // are no KOVA gaiji there (outside the set, or an empty slot).
 int gaijislot(unsigned lead, unsigned trail, bool dosv);
 
+// gaijislot for one layout without a test or a branch, for scans that look up every double-byte
+// character: every lead byte names a row of slots by trail byte, row 0 (no gaiji) for the lead
+// bytes outside the layout's gaiji area.
+struct SlotLookup {
+    std::array<std::uint8_t, 256> rowoflead;
+    std::array<std::array<std::int16_t, 256>, 12> rows;
+    [[nodiscard]] int slot(unsigned char lead, unsigned char trail) const {
+        return rows[rowoflead[lead]][trail];
+    }
+};
+const SlotLookup& slotlookup(bool dosv);
+
 // The roman form and kind of the gaiji at lead and trail in the chosen layout, or nothing when
 // the two bytes are no KOVA gaiji there.
 std::optional<Gaiji> gaijilookup(unsigned lead, unsigned trail, bool dosv);

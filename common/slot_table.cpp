@@ -1,4 +1,5 @@
 #include <cstddef>
+#include <tuple>
 
 #include "kova.hpp"
 
@@ -145,34 +146,35 @@ constexpr int slotof(unsigned lead, unsigned trail, bool dosv) {
 
 constexpr unsigned pc98first = 0xEB, pc98last = 0xF5, dosvfirst = 0xF0, dosvlast = 0xF9;
 
-// Every trail byte of the lead bytes first to last.
-constexpr std::size_t codesof(unsigned first, unsigned last) {
-    return std::size_t{last - first + 1} * 256;
-}
-
 template <unsigned first, unsigned last, bool dosv>
-constexpr std::array<std::int16_t, codesof(first, last)> slotsbycode() {
-    std::array<std::int16_t, codesof(first, last)> slots{};
+constexpr SlotLookup lookupof() {
+    static_assert(last - first + 2 <= std::tuple_size_v<decltype(SlotLookup::rows)>);
+    SlotLookup l{};
+    for (auto& slot : l.rows[0])
+        slot = -1;
     for (unsigned lead = first; lead <= last; ++lead) {
+        const unsigned row = lead - first + 1;
+        l.rowoflead[lead] = static_cast<std::uint8_t>(row);
         for (unsigned trail = 0; trail < 256; ++trail) {
-            slots[std::size_t{lead - first} * 256 + trail] =
-                static_cast<std::int16_t>(slotof(lead, trail, dosv));
+            l.rows[row][trail] = static_cast<std::int16_t>(slotof(lead, trail, dosv));
         }
     }
-    return slots;
+    return l;
 }
 
-constinit const auto Pc98Slots = slotsbycode<pc98first, pc98last, false>();
-constinit const auto DosvSlots = slotsbycode<dosvfirst, dosvlast, true>();
+constinit const SlotLookup Pc98Lookup = lookupof<pc98first, pc98last, false>();
+constinit const SlotLookup DosvLookup = lookupof<dosvfirst, dosvlast, true>();
 
 }  // namespace
 
+const SlotLookup& slotlookup(bool dosv) {
+    return dosv ? DosvLookup : Pc98Lookup;
+}
+
 int gaijislot(unsigned lead, unsigned trail, bool dosv) {
-    if (dosv) {
-        return lead >= dosvfirst && lead <= dosvlast ? DosvSlots[(lead - dosvfirst) * 256 + trail]
-                                                     : -1;
-    }
-    return lead >= pc98first && lead <= pc98last ? Pc98Slots[(lead - pc98first) * 256 + trail] : -1;
+    return lead < 256 && trail < 256 ? slotlookup(dosv).slot(static_cast<unsigned char>(lead),
+                                                             static_cast<unsigned char>(trail))
+                                     : -1;
 }
 
 std::optional<Gaiji> gaijilookup(unsigned lead, unsigned trail, bool dosv) {

@@ -63,7 +63,7 @@ void Veldra::trline(std::optional<kova::Line> line, bool translate) {
         emitter_.putpiece(eol, kova::plain);
         return;
     }
-    const bool dosv = settings.dosv;
+    const kova::SlotLookup& slots = kova::slotlookup(settings.dosv);
     const std::array<std::uint8_t, 128>& classes = emitter_.asciiclasses();
     const RunTable& runs = romaniser_.runtable();
     kova::OutCursor out(out_);
@@ -77,9 +77,8 @@ void Veldra::trline(std::optional<kova::Line> line, bool translate) {
         // The gaiji slot right after the ascii text, or -1: whether a Hangul run follows it
         // decides some of its frames, so the text is written at once, complete.
         int slot = -1;
-        if (end - q >= 2 && !kova::iskana(static_cast<unsigned char>(*q))) {
-            slot = kova::gaijislot(static_cast<unsigned char>(q[0]),
-                                   static_cast<unsigned char>(q[1]), dosv);
+        if (end - q >= 2) {
+            slot = slots.slot(static_cast<unsigned char>(q[0]), static_cast<unsigned char>(q[1]));
         }
         if (q > p) {
             emitter_.putascii(out, {p, static_cast<std::size_t>(q - p)}, slot >= 0, found);
@@ -88,7 +87,7 @@ void Veldra::trline(std::optional<kova::Line> line, bool translate) {
         }
         if (slot >= 0) {
             // A run of gaiji goes to the romaniser, which writes it as it reads it.
-            p = romaniser_.romanise(p, end, slot, dosv, runs, out);
+            p = romaniser_.romanise(p, end, slot, slots, runs, out);
             continue;
         }
         // A half-width katakana byte, a lead byte without its trail byte, or a double-byte

@@ -102,6 +102,11 @@ PieceForms letterpiece(std::string_view roman) {
     PieceForms p;
     p.isletter = true;
     p.letter = roman;
+    if (roman == "0") {
+        p.letterend = LetterEnd::zero;
+    } else if (roman == "k" || roman == "p" || roman == "s") {
+        p.letterend = LetterEnd::fragment;
+    }
     return p;  // a letter voices nothing and leaves nothing pending
 }
 
@@ -214,11 +219,13 @@ void Romaniser::add(const PieceForms& piece) {
     cursor_ += static_cast<std::size_t>(writepiece(at, piece, previous_, carried_, style()) - at);
     previous_ = &piece.last;
     lastletter_ = piece.letter;  // empty for a syllable
+    lastend_ = piece.letterend;
     written_ = true;
 }
 
-const char* Romaniser::romanise(const char* p, const char* end, int slot, bool dosv,
-                                const RunTable& table, kova::OutCursor& out) {
+const char* Romaniser::romanise(const char* p, const char* end, int slot,
+                                const kova::SlotLookup& slots, const RunTable& table,
+                                kova::OutCursor& out) {
     static_assert(kova::OutCursor::room >= slotpiecespace);
     flushpieces(out);
     const RunPiece* const pieces = table.pieces.data();
@@ -242,8 +249,7 @@ const char* Romaniser::romanise(const char* p, const char* end, int slot, bool d
             to = out.to();
         }
         if (end - p < 2 || static_cast<unsigned char>(*p) < 0x80) break;
-        slot = kova::gaijislot(static_cast<unsigned char>(p[0]), static_cast<unsigned char>(p[1]),
-                               dosv);
+        slot = slots.slot(static_cast<unsigned char>(p[0]), static_cast<unsigned char>(p[1]));
         if (slot < 0) break;
         const RunPiece* const next = &pieces[slot];
         to = put(to, piece->tail[next->vowelfirst]);
@@ -257,6 +263,7 @@ const char* Romaniser::romanise(const char* p, const char* end, int slot, bool d
         slotforms_[table.seox ? 1 : 0][static_cast<std::size_t>(piece - pieces)];
     previous_ = &last.last;
     lastletter_ = last.letter;
+    lastend_ = last.letterend;
     written_ = true;
     return p;
 }

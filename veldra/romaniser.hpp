@@ -38,6 +38,11 @@ struct LastJamo {
     std::uint8_t context = 0;  // for a following initial: 0 plain, 1 voiced, 2 voiced, r as l
 };
 
+// How a piece ends, for text that follows its run: in the letter "0" (whose prefix and "0" a
+// following "0" would lengthen into another letter), in one of the letters k, p and s (which a
+// following "_" makes a fragment under seox), or otherwise.
+enum class LetterEnd : std::uint8_t { other, zero, fragment };
+
 // A letter or syllable piece, split and measured: built once per slot of the gaiji table, one
 // cache line each.
 struct alignas(64) PieceForms {
@@ -48,6 +53,7 @@ struct alignas(64) PieceForms {
     std::uint8_t voicedfrom = 3;
     bool isletter = false;
     bool hasinitial = false;
+    LetterEnd letterend = LetterEnd::other;
     std::string_view letter;  // a letter's roman form
 };
 
@@ -99,8 +105,8 @@ class Romaniser {
     // straight to out as it goes; returns the end of the run in the text, the first byte that
     // is no gaiji of the layout. table is runtable() for the settings as they stand. The run
     // stays open: closerun or wxgen end it.
-    const char* romanise(const char* p, const char* end, int slot, bool dosv, const RunTable& table,
-                         kova::OutCursor& out);
+    const char* romanise(const char* p, const char* end, int slot, const kova::SlotLookup& slots,
+                         const RunTable& table, kova::OutCursor& out);
 
     // The run pieces of the slots for the settings as they stand; made again when they change.
     const RunTable& runtable();
@@ -121,16 +127,9 @@ class Romaniser {
     // The roman form of the open run's last piece when that piece is a letter, else nothing.
     [[nodiscard]] std::optional<std::string_view> lastletter() const;
 
-    // How the open run ends, for text that follows it: in the letter "0" (whose prefix and "0"
-    // a following "0" would lengthen into another letter), in one of the letters k, p and s
-    // (which a following "_" makes a fragment under seox), or otherwise.
-    enum class LetterEnd : std::uint8_t { other, zero, fragment };
-    [[nodiscard]] LetterEnd lastletterend() const {
-        if (!written_ || lastletter_.size() != 1) return LetterEnd::other;
-        const char c = lastletter_.front();
-        if (c == '0') return LetterEnd::zero;
-        return c == 'k' || c == 'p' || c == 's' ? LetterEnd::fragment : LetterEnd::other;
-    }
+    // How the open run ends, for text that follows it (other when no run is open).
+    using LetterEnd = veldra::LetterEnd;
+    [[nodiscard]] LetterEnd lastletterend() const { return lastend_; }
 
   private:
     [[nodiscard]] RunStyle style() const {
@@ -148,6 +147,7 @@ class Romaniser {
     // Writes the open run's last patchim at to and closes the run; returns the end.
     char* closeat(char* to) {
         written_ = false;
+        lastend_ = LetterEnd::other;
         std::memcpy(to, &previous_->pending, sizeof(ShortText));
         carried_ = previous_;
         return to + previous_->pending.size;
@@ -168,7 +168,8 @@ class Romaniser {
     const LastJamo* carried_ = nullptr;   // the last jamo of the last run, until a break
     std::string_view lastletter_;         // the open run's last piece, when that is a letter
     std::size_t nextscratch_ = 0;
-    bool written_ = false;  // a piece came since the last run end
+    bool written_ = false;                  // a piece came since the last run end
+    LetterEnd lastend_ = LetterEnd::other;  // how the open run ends
 };
 
 }  // namespace veldra
