@@ -61,10 +61,10 @@ class Emitter {
         assert(!ispending_);
         const Romaniser::LetterEnd before = romaniser_.lastletterend();
         romaniser_.closerun(out);
-        if ((classes & breakscontext) != 0) romaniser_.breakcontext();
+        romaniser_.breakcontext((classes & breakscontext) != 0);
         const bool framed = (classes & looknearer) != 0
                                 ? needsframe(text, runfollows, before)
-                                : (classes & looksroman) != 0 || startsframe(text.front(), before);
+                                : ((classes & looksroman) != 0) | startsframe(text.front(), before);
         if (framed) {
             frame(text);
             out.put(framed_);
@@ -76,7 +76,7 @@ class Emitter {
     void putplain(kova::OutCursor& out, std::string_view text) {
         assert(!ispending_);
         romaniser_.closerun(out);
-        if (plainbreaks(text)) romaniser_.breakcontext();
+        romaniser_.breakcontext(plainbreaks(text));
         out.put(text);
     }
     // putpiece(text, plain) for the end-of-line piece.
@@ -98,17 +98,20 @@ class Emitter {
     // Romaniser::contextbreak for a plain piece that the line scan cuts: one byte of 0x80 or
     // more, or two bytes of which the first is, read with the classes of the line.
     [[nodiscard]] bool plainbreaks(std::string_view text) const {
-        if (text.size() < 2) return false;
-        const auto first = static_cast<unsigned char>(text[0]);
-        const auto second = static_cast<unsigned char>(text[1]);
-        if (second < 0x80 && (classes_[second] & breakscontext) != 0) return true;
-        return first == 0x81 &&
-               (second == 0x44 || second == 0x43 || (second == 0x40 && !settings_.vvoice));
+        // Worked out with bit operations, not branches: the pieces come in no order that a
+        // guess would follow.
+        const bool two = text.size() == 2;
+        const auto first = static_cast<unsigned char>(text.front());
+        const auto second = static_cast<unsigned char>(text.back());
+        const bool asciibreak = (second < 0x80) & ((classes_[second & 0x7Fu] & breakscontext) != 0);
+        const bool fullwidth = (first == 0x81) & ((second == 0x44) | (second == 0x43) |
+                                                  ((second == 0x40) & !settings_.vvoice));
+        return two & (asciibreak | fullwidth);
     }
     // Whether a text that begins with first needs a frame after a run that ends as before.
     [[nodiscard]] bool startsframe(char first, Romaniser::LetterEnd before) const {
-        return (before == Romaniser::LetterEnd::zero && first == '0') ||
-               (before == Romaniser::LetterEnd::fragment && first == '_' && settings_.seox);
+        return ((before == Romaniser::LetterEnd::zero) & (first == '0')) |
+               ((before == Romaniser::LetterEnd::fragment) & (first == '_') & settings_.seox);
     }
     void frame(std::string_view text);
 

@@ -217,6 +217,7 @@ void Romaniser::add(const PieceForms& piece) {
     }
     char* const at = run_.data() + cursor_;
     cursor_ += static_cast<std::size_t>(writepiece(at, piece, previous_, carried_, style()) - at);
+    waiting_ = true;
     previous_ = &piece.last;
     lastletter_ = piece.letter;  // empty for a syllable
     lastend_ = piece.letterend;
@@ -239,8 +240,7 @@ const char* Romaniser::romanise(const char* p, const char* end, int slot,
         to = writepiece(to, slotforms_[table.seox ? 1 : 0][static_cast<std::size_t>(slot)],
                         previous_, carried_, table.style);
     } else {
-        const unsigned context = carried_ == nullptr || table.style.norm ? 0 : carried_->context;
-        to = put(to, piece->head[context]);
+        to = put(to, piece->head[carried_->context]);  // under norm the heads are the same
     }
     for (;;) {
         p += 2;
@@ -284,6 +284,7 @@ bool Romaniser::contextbreak(std::string_view text) const {
 }
 
 void Romaniser::closepieces() {
+    waiting_ = false;
     if (written_) {
         // a patchim at the end of a run is written plain
         cursor_ = static_cast<std::size_t>(closeat(run_.data() + cursor_) - run_.data());
@@ -301,7 +302,7 @@ std::string_view Romaniser::endrun(std::optional<std::string_view> text) {
 
 std::string_view Romaniser::endrunbefore(std::string_view text) {
     closepieces();
-    if (contextbreak(text)) carried_ = nullptr;
+    breakcontext(contextbreak(text));
     return {run_.data(), cursor_};
 }
 

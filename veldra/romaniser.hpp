@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "bytes.hpp"
 #include "jamo.hpp"
 #include "kova.hpp"
 #include "settings.hpp"
@@ -42,6 +43,9 @@ struct LastJamo {
 // following "0" would lengthen into another letter), in one of the letters k, p and s (which a
 // following "_" makes a fragment under seox), or otherwise.
 enum class LetterEnd : std::uint8_t { other, zero, fragment };
+
+// No jamo: the carried context of a run after a context break, and the end of no run.
+inline constexpr LastJamo nojamo{};
 
 // A letter or syllable piece, split and measured: built once per slot of the gaiji table, one
 // cache line each.
@@ -115,13 +119,19 @@ class Romaniser {
     // caller that writes the run's text with romanise. breakcontext then tells the romaniser
     // that the text after the run holds a context break (which contextbreak finds).
     void closerun(kova::OutCursor& out) {
-        if (written_) {
-            flushpieces(out);
-            out.moveto(closeat(out.to()));
-        }
+        flushpieces(out);
+        // Without an open run the empty patchim is written and the carried context stays;
+        // chosen, not branched on, as the pieces come in no order that a guess would follow.
+        const LastJamo* const last = kova::choose(written_, previous_, &nojamo);
+        char* const to = out.to();
+        std::memcpy(to, &last->pending, sizeof(ShortText));
+        out.moveto(to + last->pending.size);
+        carried_ = kova::choose(written_, previous_, carried_);
+        written_ = false;
+        lastend_ = LetterEnd::other;
         previous_ = nullptr;
     }
-    void breakcontext() { carried_ = nullptr; }
+    void breakcontext(bool breaks = true) { carried_ = kova::choose(breaks, &nojamo, carried_); }
     [[nodiscard]] bool contextbreak(std::string_view text) const;
 
     // The roman form of the open run's last piece when that piece is a letter, else nothing.
@@ -139,10 +149,11 @@ class Romaniser {
     // Writes to out the text of the open run's pieces that were added one by one (which wait
     // in run_ for the run end), so that what follows comes after them.
     void flushpieces(kova::OutCursor& out) {
-        if (written_ && cursor_ > 0) [[unlikely]] {
+        if (waiting_) [[unlikely]] {
             out.put({run_.data(), cursor_});
+            cursor_ = 0;
+            waiting_ = false;
         }
-        cursor_ = 0;
     }
     // Writes the open run's last patchim at to and closes the run; returns the end.
     char* closeat(char* to) {
@@ -165,10 +176,11 @@ class Romaniser {
     std::string run_;  // the run's roman text up to cursor_; grows, never shrinks
     std::size_t cursor_ = 0;
     const LastJamo* previous_ = nullptr;  // the last jamo of the open run
-    const LastJamo* carried_ = nullptr;   // the last jamo of the last run, until a break
+    const LastJamo* carried_ = &nojamo;   // the last jamo of the last run, until a break
     std::string_view lastletter_;         // the open run's last piece, when that is a letter
     std::size_t nextscratch_ = 0;
-    bool written_ = false;                  // a piece came since the last run end
+    bool written_ = false;  // a piece came since the last run end
+    bool waiting_ = false;  // pieces that came one by one wait in run_ for the run end
     LetterEnd lastend_ = LetterEnd::other;  // how the open run ends
 };
 
