@@ -252,6 +252,26 @@ TEST(VeldraCore, RunsMatchPiecesHandedOneByOne) {
     }
 }
 
+// The scan reads the text between runs several bytes at a time: a byte that decides the text's
+// frame or the voicing after it counts wherever it stands, and so does the end of the text.
+TEST(VeldraCore, EveryByteOfTheTextBetweenRunsCounts) {
+    for (std::size_t at = 0; at < 20; ++at) {
+        SCOPED_TRACE(at);
+        std::string digits(20, '1');
+        std::string letter = digits;
+        letter[at] = 'x';
+        std::string period = digits;
+        period[at] = '.';
+        EXPECT_EQ(runcore({}, expand("{ka}" + digits + "{ka}\n")).out, "ka" + digits + "ga\n");
+        EXPECT_EQ(runcore({}, expand("{ka}" + period + "{ka}\n")).out, "ka" + period + "ka\n");
+        EXPECT_EQ(runcore({}, expand("{ka}" + letter + "{ka}\n")).out, "ka[" + letter + "]ga\n");
+        // The text ends at a high byte anywhere in the eight that are read together.
+        const std::string shorter = digits.substr(0, at);
+        EXPECT_EQ(runcore({}, expand("{ka}" + shorter + "{ka}x\n")).out,
+                  "ka" + shorter + (at == 0 ? "-ga[x]\n" : "ga[x]\n"));
+    }
+}
+
 TEST(VeldraCore, LongestRunFits) {
     std::string line;
     std::string expected;

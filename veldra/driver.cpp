@@ -1,6 +1,9 @@
 #include "driver.hpp"
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "bytes.hpp"
@@ -17,6 +20,29 @@ namespace {
 
 // veldra's own keywords under optdft, besides commonopts.
 constexpr std::array<std::string_view, 1> ownkeywords{"dosv"};
+
+// Moves q past the ascii bytes at q (up to end) and returns their classes or-ed together.
+// Eight bytes at a time where eight are left, without a branch on how many of them are ascii:
+// the texts between runs are mostly a byte or two long, in no order a guess would follow.
+unsigned scanascii(const char*& q, const char* end, const std::array<std::uint8_t, 128>& classes) {
+    unsigned found = 0;
+    while (end - q >= 8) {
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, q, 8);
+        const std::uint64_t high = bytes & 0x8080808080808080u;
+        // The ascii bytes before the first high one (all eight without one), the rest cleared:
+        // class 0 is that of NUL, which no line holds.
+        bytes &= ((high & (0 - high)) >> 7) - 1;
+        for (int i = 0; i < 8; ++i)
+            found |= classes[(bytes >> (8 * i)) & 0x7F];
+        const auto ascii = static_cast<unsigned>(std::countr_zero(high)) / 8;
+        q += ascii;
+        if (ascii < 8) return found;
+    }
+    for (unsigned char c; q < end && (c = static_cast<unsigned char>(*q)) < 0x80; ++q)
+        found |= classes[c];
+    return found;
+}
 
 }  // namespace
 
@@ -71,9 +97,7 @@ void Veldra::trline(std::optional<kova::Line> line, bool translate) {
     const char* const end = p + text.size();
     while (p < end) {
         const char* q = p;
-        unsigned found = 0;  // the classes of the ascii bytes
-        for (unsigned char c; q < end && (c = static_cast<unsigned char>(*q)) < 0x80; ++q)
-            found |= classes[c];
+        const unsigned found = scanascii(q, end, classes);  // the classes of the ascii bytes
         // The gaiji slot right after the ascii text, or -1: whether a Hangul run follows it
         // decides some of its frames, so the text is written at once, complete.
         int slot = -1;

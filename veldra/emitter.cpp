@@ -86,6 +86,7 @@ const std::array<std::uint8_t, 128>& Emitter::asciiclasses() {
     }
     mark(key.nath, looknearer);
     if (!key.offempty) mark(key.offfirst, looknearer);
+    classes_[0] = 0;  // no line holds a NUL byte; the line scan reads class 0 for no byte
     return classes_;
 }
 
