@@ -64,8 +64,14 @@ void Emitter::putascii(std::string_view text, std::optional<bool> runfollows) {
 
 const std::array<std::uint8_t, 128>& Emitter::asciiclasses() {
     const std::string_view off = settings_.wxoff.view();
-    const ClassKey key{settings_.delim, settings_.nath, off.empty() ? '\0' : off.front(),
-                       settings_.vvoice, off.empty()};
+    const std::string_view on = settings_.wxon.view();
+    const ClassKey key{settings_.delim,
+                       settings_.nath,
+                       off.empty() ? '\0' : off.front(),
+                       on.empty() ? '\0' : on.front(),
+                       settings_.vvoice,
+                       off.empty(),
+                       on.empty()};
     if (classkey_ == key) return classes_;
     classkey_ = key;
     const auto mark = [this](char c, AsciiClass cls) {
@@ -86,6 +92,7 @@ const std::array<std::uint8_t, 128>& Emitter::asciiclasses() {
     }
     mark(key.nath, looknearer);
     if (!key.offempty) mark(key.offfirst, looknearer);
+    if (!key.onempty) mark(key.onfirst, onmark);
     classes_[0] = 0;  // no line holds a NUL byte; the line scan reads class 0 for no byte
     return classes_;
 }

@@ -14,6 +14,7 @@
 #include "romaniser.hpp"
 #include "settings.hpp"
 #include "streams.hpp"
+#include "text.hpp"
 
 namespace veldra {
 
@@ -50,6 +51,7 @@ class Emitter {
         breakscontext = 1,  // a context break for the voicing of the next run
         looksroman = 2,     // a letter, the delimiter or the at sign: the text is framed
         looknearer = 4,     // the prefix or the first byte of the WX-off mark
+        onmark = 8,         // the first byte of the WX-on mark, which a frame repeats
     };
     [[nodiscard]] const std::array<std::uint8_t, 128>& asciiclasses();
 
@@ -66,8 +68,7 @@ class Emitter {
                                 ? needsframe(text, runfollows, before)
                                 : ((classes & looksroman) != 0) | startsframe(text.front(), before);
         if (framed) {
-            frame(text);
-            out.put(framed_);
+            putframed(out, text, classes);
         } else {
             out.put(text);
         }
@@ -114,6 +115,26 @@ class Emitter {
                ((before == Romaniser::LetterEnd::fragment) & (first == '_') & settings_.seox);
     }
     void frame(std::string_view text);
+    // Writes the framed form of text (frame) to out, straight when no WX-on mark is inside.
+    void putframed(kova::OutCursor& out, std::string_view text, unsigned classes) {
+        if ((classes & onmark) != 0) {
+            frame(text);
+            out.put(framed_);
+            return;
+        }
+        const std::size_t lead = kova::skipblank(text);
+        if (lead == kova::none) {
+            out.put(text);
+            return;
+        }
+        std::size_t trail = kova::trailblank(text);
+        if (trail == kova::none) trail = text.size();
+        out.put(text.substr(0, lead));
+        out.put(settings_.wxoff.view());
+        out.put(text.substr(lead, trail - lead));
+        out.put(settings_.wxon.view());
+        out.put(text.substr(trail));
+    }
 
     const kova::FilterSettings& settings_;
     Romaniser& romaniser_;
@@ -122,8 +143,8 @@ class Emitter {
     std::string framed_;   // the text of the last release
     // The ascii classes and the settings they were made for.
     struct ClassKey {
-        char delim = 0, nath = 0, offfirst = 0;
-        bool vvoice = false, offempty = true;
+        char delim = 0, nath = 0, offfirst = 0, onfirst = 0;
+        bool vvoice = false, offempty = true, onempty = true;
         bool operator==(const ClassKey&) const = default;
     };
     std::array<std::uint8_t, 128> classes_{};
