@@ -211,17 +211,14 @@ const RunTable& Romaniser::runtable() {
 }
 
 void Romaniser::add(const PieceForms& piece) {
-    if (!written_) cursor_ = 0;  // the text of the last run end is no longer needed
+    if (last_ == &nopiece) cursor_ = 0;  // the text of the last run end is no longer needed
     if (cursor_ + piecespace + piece.letter.size() > run_.size()) {
         run_.resize(2 * (cursor_ + piecespace + piece.letter.size()));
     }
     char* const at = run_.data() + cursor_;
-    cursor_ += static_cast<std::size_t>(writepiece(at, piece, previous_, carried_, style()) - at);
+    cursor_ += static_cast<std::size_t>(writepiece(at, piece, previous(), carried_, style()) - at);
     waiting_ = true;
-    previous_ = &piece.last;
-    lastletter_ = piece.letter;  // empty for a syllable
-    lastend_ = piece.letterend;
-    written_ = true;
+    last_ = &piece;
 }
 
 const char* Romaniser::romanise(const char* p, const char* end, int slot,
@@ -235,10 +232,10 @@ const char* Romaniser::romanise(const char* p, const char* end, int slot,
     char* to = out.to();
     const char* const limit = out.limit();
     const RunPiece* piece = &pieces[slot];
-    if (previous_ != nullptr) [[unlikely]] {
+    if (last_ != &nopiece) [[unlikely]] {
         // The run goes on from pieces that came one by one.
         to = writepiece(to, slotforms_[table.seox ? 1 : 0][static_cast<std::size_t>(slot)],
-                        previous_, carried_, table.style);
+                        &last_->last, carried_, table.style);
     } else {
         to = put(to, piece->head[carried_->context]);  // under norm the heads are the same
     }
@@ -261,10 +258,7 @@ const char* Romaniser::romanise(const char* p, const char* end, int slot,
     out.moveto(to);
     const PieceForms& last =
         slotforms_[table.seox ? 1 : 0][static_cast<std::size_t>(piece - pieces)];
-    previous_ = &last.last;
-    lastletter_ = last.letter;
-    lastend_ = last.letterend;
-    written_ = true;
+    last_ = &last;
     return p;
 }
 
@@ -285,13 +279,16 @@ bool Romaniser::contextbreak(std::string_view text) const {
 
 void Romaniser::closepieces() {
     waiting_ = false;
-    if (written_) {
+    if (last_ != &nopiece) {
         // a patchim at the end of a run is written plain
-        cursor_ = static_cast<std::size_t>(closeat(run_.data() + cursor_) - run_.data());
+        const ShortText& patchim = last_->last.pending;
+        std::memcpy(run_.data() + cursor_, &patchim, sizeof patchim);
+        cursor_ += patchim.size;
+        carried_ = &last_->last;
     } else {
         cursor_ = 0;
     }
-    previous_ = nullptr;
+    last_ = &nopiece;
 }
 
 std::string_view Romaniser::endrun(std::optional<std::string_view> text) {
@@ -324,7 +321,7 @@ std::string_view Romaniser::wxgen(std::optional<std::string_view> text, bool end
 }
 
 std::optional<std::string_view> Romaniser::lastletter() const {
-    if (written_ && lastletter_.data() != nullptr) return lastletter_;
+    if (last_->isletter) return last_->letter;
     return std::nullopt;
 }
 

@@ -61,6 +61,9 @@ struct alignas(64) PieceForms {
     std::string_view letter;  // a letter's roman form
 };
 
+// No piece: the open run's last piece when no run is open.
+inline constexpr PieceForms nopiece{};
+
 // The settings that shape a run's text, read once for each run.
 struct RunStyle {
     char delim;
@@ -122,14 +125,11 @@ class Romaniser {
         flushpieces(out);
         // Without an open run the empty patchim is written and the carried context stays;
         // chosen, not branched on, as the pieces come in no order that a guess would follow.
-        const LastJamo* const last = kova::choose(written_, previous_, &nojamo);
         char* const to = out.to();
-        std::memcpy(to, &last->pending, sizeof(ShortText));
-        out.moveto(to + last->pending.size);
-        carried_ = kova::choose(written_, previous_, carried_);
-        written_ = false;
-        lastend_ = LetterEnd::other;
-        previous_ = nullptr;
+        std::memcpy(to, &last_->last.pending, sizeof(ShortText));
+        out.moveto(to + last_->last.pending.size);
+        carried_ = kova::choose(last_ != &nopiece, &last_->last, carried_);
+        last_ = &nopiece;
     }
     void breakcontext(bool breaks = true) { carried_ = kova::choose(breaks, &nojamo, carried_); }
     [[nodiscard]] bool contextbreak(std::string_view text) const;
@@ -139,7 +139,7 @@ class Romaniser {
 
     // How the open run ends, for text that follows it (other when no run is open).
     using LetterEnd = veldra::LetterEnd;
-    [[nodiscard]] LetterEnd lastletterend() const { return lastend_; }
+    [[nodiscard]] LetterEnd lastletterend() const { return last_->letterend; }
 
   private:
     [[nodiscard]] RunStyle style() const {
@@ -155,18 +155,14 @@ class Romaniser {
             waiting_ = false;
         }
     }
-    // Writes the open run's last patchim at to and closes the run; returns the end.
-    char* closeat(char* to) {
-        written_ = false;
-        lastend_ = LetterEnd::other;
-        std::memcpy(to, &previous_->pending, sizeof(ShortText));
-        carried_ = previous_;
-        return to + previous_->pending.size;
+    // The last jamo of the open run, or nothing.
+    [[nodiscard]] const LastJamo* previous() const {
+        return last_ != &nopiece ? &last_->last : nullptr;
     }
     std::string_view endrun(std::optional<std::string_view> text);
     void closepieces();
 
-    // Pieces given by their text, used in turn: the piece before still holds previous_.
+    // Pieces given by their text, used in turn: the piece before may still be last_.
     std::array<PieceForms, 2> scratch_{};
     std::array<std::string, 2> letterform_;  // the texts of letters given by their text
     const kova::FilterSettings& settings_;
@@ -175,13 +171,10 @@ class Romaniser {
     std::unique_ptr<RunTable> runtable_;
     std::string run_;  // the run's roman text up to cursor_; grows, never shrinks
     std::size_t cursor_ = 0;
-    const LastJamo* previous_ = nullptr;  // the last jamo of the open run
-    const LastJamo* carried_ = &nojamo;   // the last jamo of the last run, until a break
-    std::string_view lastletter_;         // the open run's last piece, when that is a letter
+    const PieceForms* last_ = &nopiece;  // the open run's last piece, or nopiece
+    const LastJamo* carried_ = &nojamo;  // the last jamo of the last run, until a break
     std::size_t nextscratch_ = 0;
-    bool written_ = false;  // a piece came since the last run end
     bool waiting_ = false;  // pieces that came one by one wait in run_ for the run end
-    LetterEnd lastend_ = LetterEnd::other;  // how the open run ends
 };
 
 }  // namespace veldra
