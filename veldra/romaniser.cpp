@@ -140,6 +140,25 @@ char* put(char* to, const ShortText& t) {
     return to + t.size;
 }
 
+// A patchim's form (at most three bytes) as a run writes it.
+TinyText tinytext(const ShortText& patchim) {
+    TinyText t;
+    std::memcpy(t.bytes.data(), patchim.bytes.data(), t.bytes.size());
+    t.size = patchim.size;
+    return t;
+}
+
+char* puttail(char* to, const TinyText& t) {
+    std::memcpy(to, &t, sizeof t);
+    return to + t.size;
+}
+
+char* puthead(char* to, const RunPiece& piece, unsigned context) {
+    std::memcpy(to, &piece.head, sizeof piece.head);
+    *to = piece.first[context];
+    return to + piece.head.size;
+}
+
 // Writes what a piece itself adds to a run at to, after a jamo of the context given (0 for a
 // run's first piece without a carried context); returns the end.
 char* writehead(char* to, const PieceForms& piece, unsigned context, RunStyle style) {
@@ -159,30 +178,34 @@ char* writehead(char* to, const PieceForms& piece, unsigned context, RunStyle st
 // Writes piece at to: after the jamo before it in the run (previous), or as the run's first
 // piece after the context carried from the run before. Returns the end; to has room for
 // piecespace and the letter's roman form.
-char* writepiece(char* to, const PieceForms& piece, const LastJamo* previous,
-                 const LastJamo* carried, RunStyle style) {
+char* writepiece(char* to, const PieceForms& piece, const LastJamo* previous, unsigned carried,
+                 RunStyle style) {
     if (previous != nullptr) {
         const bool beforevowel = !style.norm && !piece.isletter && !piece.hasinitial;
         to = put(to, beforevowel ? previous->pendingvariant : previous->pending);
         *to = style.delim;
         to += style.capon ? 0 : 1;
     }
-    const LastJamo* context = previous != nullptr ? previous : carried;
-    return writehead(to, piece, context == nullptr || style.norm ? 0 : context->context, style);
+    const unsigned context = previous != nullptr ? previous->context : carried;
+    return writehead(to, piece, style.norm ? 0 : context, style);
 }
 
 // The run piece of a slot's piece: writepiece's text taken apart into the tail of the piece
 // before, the delimiter and the head, for every context.
 RunPiece runpiece(const PieceForms& forms, RunStyle style) {
     RunPiece r;
-    for (unsigned c = 0; c < r.head.size(); ++c) {
-        std::array<char, slotpiecespace> text;
+    for (unsigned c = 0; c < r.first.size(); ++c) {
+        std::array<char, slotpiecespace> text{};
         const char* end = writehead(text.data(), forms, style.norm ? 0 : c, style);
-        ShortText& head = r.head[c];
-        std::memcpy(head.bytes.data(), text.data(), head.bytes.size());
-        head.size = static_cast<std::uint8_t>(end - text.data());
+        if (c == 0) {
+            std::memcpy(r.head.bytes.data(), text.data(), r.head.bytes.size());
+            r.head.size = static_cast<std::uint8_t>(end - text.data());
+        }
+        r.first[c] = text[0];
     }
-    r.tail = {forms.last.pending, style.norm ? forms.last.pending : forms.last.pendingvariant};
+    r.tail = {tinytext(forms.last.pending),
+              tinytext(style.norm ? forms.last.pending : forms.last.pendingvariant)};
+    r.letterend = forms.letterend;
     r.context = style.norm ? 0 : forms.last.context;
     r.vowelfirst = !style.norm && !forms.isletter && !forms.hasinitial ? 1 : 0;
     return r;
@@ -219,6 +242,7 @@ void Romaniser::add(const PieceForms& piece) {
     cursor_ += static_cast<std::size_t>(writepiece(at, piece, previous(), carried_, style()) - at);
     waiting_ = true;
     last_ = &piece;
+    ending_ = {tinytext(piece.last.pending), piece.last.context, piece.letterend};
 }
 
 const char* Romaniser::romanise(const char* p, const char* end, int slot,
@@ -237,7 +261,7 @@ const char* Romaniser::romanise(const char* p, const char* end, int slot,
         to = writepiece(to, slotforms_[table.seox ? 1 : 0][static_cast<std::size_t>(slot)],
                         &last_->last, carried_, table.style);
     } else {
-        to = put(to, piece->head[carried_->context]);  // under norm the heads are the same
+        to = puthead(to, *piece, carried_);  // under norm the heads are the same
     }
     for (;;) {
         p += 2;
@@ -249,16 +273,17 @@ const char* Romaniser::romanise(const char* p, const char* end, int slot,
         slot = slots.slot(static_cast<unsigned char>(p[0]), static_cast<unsigned char>(p[1]));
         if (slot < 0) break;
         const RunPiece* const next = &pieces[slot];
-        to = put(to, piece->tail[next->vowelfirst]);
+        to = puttail(to, piece->tail[next->vowelfirst]);
         *to = delim;
         to += step;
-        to = put(to, next->head[piece->context]);
+        to = puthead(to, *next, piece->context);
         piece = next;
     }
     out.moveto(to);
     const PieceForms& last =
         slotforms_[table.seox ? 1 : 0][static_cast<std::size_t>(piece - pieces)];
     last_ = &last;
+    ending_ = {piece->tail[0], piece->context, piece->letterend};
     return p;
 }
 
@@ -281,14 +306,12 @@ void Romaniser::closepieces() {
     waiting_ = false;
     if (last_ != &nopiece) {
         // a patchim at the end of a run is written plain
-        const ShortText& patchim = last_->last.pending;
-        std::memcpy(run_.data() + cursor_, &patchim, sizeof patchim);
-        cursor_ += patchim.size;
-        carried_ = &last_->last;
+        std::memcpy(run_.data() + cursor_, &ending_.patchim, sizeof ending_.patchim);
+        cursor_ += ending_.patchim.size;
     } else {
         cursor_ = 0;
     }
-    last_ = &nopiece;
+    carry(last_ != &nopiece);
 }
 
 std::string_view Romaniser::endrun(std::optional<std::string_view> text) {

@@ -44,9 +44,6 @@ struct LastJamo {
 // following "_" makes a fragment under seox), or otherwise.
 enum class LetterEnd : std::uint8_t { other, zero, fragment };
 
-// No jamo: the carried context of a run after a context break, and the end of no run.
-inline constexpr LastJamo nojamo{};
-
 // A letter or syllable piece, split and measured: built once per slot of the gaiji table, one
 // cache line each.
 struct alignas(64) PieceForms {
@@ -73,16 +70,29 @@ struct RunStyle {
     bool operator==(const RunStyle&) const = default;
 };
 
+// A patchim as a run writes it: at most three bytes, copied as one four-byte block.
+struct TinyText {
+    std::array<char, 3> bytes{};
+    std::uint8_t size = 0;
+};
+static_assert(sizeof(TinyText) == 4);
+
 // A slot's piece as a run under one style writes it: what comes of a piece between two others
-// is its predecessor's tail, the delimiter and its own head, all decided by the table.
-struct alignas(64) RunPiece {
-    std::array<ShortText, 3> head;  // by the context of the jamo before it
-    // Its last patchim: before a letter or a syllable that begins with a consonant (also at
-    // the run end), and before a syllable that begins with its vowel.
-    std::array<ShortText, 2> tail;
+// is its predecessor's tail, the delimiter and its own head, all decided by the table. Half a
+// cache line each, so that the table of all slots stays near the first-level cache.
+struct alignas(32) RunPiece {
+    // The head after a jamo of context 0; after one of context c its first byte is first[c]
+    // (a voiced initial is one letter for another).
+    ShortText head;
+    std::array<char, 3> first{};
     std::uint8_t context = 0;     // what it means for the head of the next piece
     std::uint8_t vowelfirst = 0;  // 1: which tail of the piece before it comes before it
+    // Its last patchim: before a letter or a syllable that begins with a consonant (also at
+    // the run end), and before a syllable that begins with its vowel.
+    std::array<TinyText, 2> tail;
+    LetterEnd letterend = LetterEnd::other;
 };
+static_assert(sizeof(RunPiece) == 32);
 
 // Every slot's run piece for one style and seox setting.
 struct RunTable {
@@ -126,12 +136,13 @@ class Romaniser {
         // Without an open run the empty patchim is written and the carried context stays;
         // chosen, not branched on, as the pieces come in no order that a guess would follow.
         char* const to = out.to();
-        std::memcpy(to, &last_->last.pending, sizeof(ShortText));
-        out.moveto(to + last_->last.pending.size);
-        carried_ = kova::choose(last_ != &nopiece, &last_->last, carried_);
-        last_ = &nopiece;
+        std::memcpy(to, &ending_.patchim, sizeof ending_.patchim);
+        out.moveto(to + ending_.patchim.size);
+        carry(last_ != &nopiece);
     }
-    void breakcontext(bool breaks = true) { carried_ = kova::choose(breaks, &nojamo, carried_); }
+    void breakcontext(bool breaks = true) {
+        carried_ &= static_cast<std::uint8_t>(static_cast<unsigned>(breaks) - 1);  // 0 or ~0
+    }
     [[nodiscard]] bool contextbreak(std::string_view text) const;
 
     // The roman form of the open run's last piece when that piece is a letter, else nothing.
@@ -139,7 +150,7 @@ class Romaniser {
 
     // How the open run ends, for text that follows it (other when no run is open).
     using LetterEnd = veldra::LetterEnd;
-    [[nodiscard]] LetterEnd lastletterend() const { return last_->letterend; }
+    [[nodiscard]] LetterEnd lastletterend() const { return ending_.letterend; }
 
   private:
     [[nodiscard]] RunStyle style() const {
@@ -154,6 +165,13 @@ class Romaniser {
             cursor_ = 0;
             waiting_ = false;
         }
+    }
+    // Closes the run: the context of its last piece is carried to the next run when open.
+    void carry(bool open) {
+        const auto keep = static_cast<std::uint8_t>(static_cast<unsigned>(open) - 1);  // 0 or ~0
+        carried_ = static_cast<std::uint8_t>((carried_ & keep) | (ending_.context & ~keep));
+        ending_ = {};
+        last_ = &nopiece;
     }
     // The last jamo of the open run, or nothing.
     [[nodiscard]] const LastJamo* previous() const {
@@ -172,7 +190,14 @@ class Romaniser {
     std::string run_;  // the run's roman text up to cursor_; grows, never shrinks
     std::size_t cursor_ = 0;
     const PieceForms* last_ = &nopiece;  // the open run's last piece, or nopiece
-    const LastJamo* carried_ = &nojamo;  // the last jamo of the last run, until a break
+    // What the open run's last piece leaves at the run end, taken from it as it comes.
+    struct RunEnd {
+        TinyText patchim;  // written at the run end
+        std::uint8_t context = 0;
+        LetterEnd letterend = LetterEnd::other;
+    };
+    RunEnd ending_;
+    std::uint8_t carried_ = 0;  // the context of the last run's last jamo, until a break
     std::size_t nextscratch_ = 0;
     bool waiting_ = false;  // pieces that came one by one wait in run_ for the run end
 };
