@@ -26,6 +26,11 @@ class LineReader {
     LineReader(const LineReader&) = delete;
     LineReader& operator=(const LineReader&) = delete;
 
+    // Every line that getln returns is followed in memory by at least this many bytes that may
+    // be read, though they are no part of it: copies of short pieces of a line may move fixed
+    // blocks (OutCursor::putreadable).
+    static constexpr std::size_t readable = 16;
+
     // Reads the next line, newline included; empty at the end of input. A read of
     // linesize - 1 bytes or more gives "line #%d too long\n" and a NUL byte in the read gives
     // "line #%d holds a NUL byte\n", both fatal with the number passed.
@@ -40,7 +45,7 @@ class LineReader {
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     bool eof_ = false;
-    char buf_[capacity];
+    char buf_[capacity + readable]{};
 };
 
 // Takes the newline, and a carriage return right before it or ending a last line, off a line

@@ -20,6 +20,8 @@ class Mark {
             bytes_[i] = s[i];
     }
     [[nodiscard]] constexpr std::string_view view() const { return {bytes_.data(), size_}; }
+    // The bytes that may be read from view().data(), whatever the mark's size.
+    static constexpr std::size_t readable = maxsize + 1;
     [[nodiscard]] constexpr bool empty() const { return size_ == 0; }
 
   private:

@@ -159,6 +159,16 @@ class OutCursor {
         out_.put(s);
         to_ = out_.reserve(room);
     }
+    // put(s) where at least 16 bytes may be read from s.data(), whatever its size: a short text
+    // is copied as one block.
+    void putreadable(std::string_view s) {
+        if (s.size() <= 16) [[likely]] {
+            std::memcpy(to_, s.data(), 16);
+            moveto(to_ + s.size());
+            return;
+        }
+        put(s);
+    }
     void done() { out_.commit(to_); }
 
   private:

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "kova.hpp"
+#include "line_input.hpp"
 #include "romaniser.hpp"
 #include "settings.hpp"
 #include "streams.hpp"
@@ -56,7 +57,8 @@ class Emitter {
     [[nodiscard]] const std::array<std::uint8_t, 128>& asciiclasses();
 
     // Pieces written through a cursor, for a line scan that hands Hangul runs straight to the
-    // romaniser (Romaniser::romanise) and never leaves an ascii text held.
+    // romaniser (Romaniser::romanise) and never leaves an ascii text held. Their texts are parts
+    // of a line from a LineReader, with the bytes after it that may be read.
     //
     // putascii(text, runfollows), for a text whose bytes have the classes given together.
     void putascii(kova::OutCursor& out, std::string_view text, bool runfollows, unsigned classes) {
@@ -70,7 +72,7 @@ class Emitter {
         if (framed) {
             putframed(out, text, classes);
         } else {
-            out.put(text);
+            out.putreadable(text);
         }
     }
     // putplain(text).
@@ -78,7 +80,7 @@ class Emitter {
         assert(!ispending_);
         romaniser_.closerun(out);
         romaniser_.breakcontext(plainbreaks(text));
-        out.put(text);
+        out.putreadable(text);
     }
     // putpiece(text, plain) for the end-of-line piece.
     void endline(kova::OutCursor& out, std::string_view text) {
@@ -129,11 +131,12 @@ class Emitter {
         }
         std::size_t trail = kova::trailblank(text);
         if (trail == kova::none) trail = text.size();
-        out.put(text.substr(0, lead));
-        out.put(settings_.wxoff.view());
-        out.put(text.substr(lead, trail - lead));
-        out.put(settings_.wxon.view());
-        out.put(text.substr(trail));
+        static_assert(kova::Mark::readable >= 16 && kova::LineReader::readable >= 16);
+        out.putreadable(text.substr(0, lead));
+        out.putreadable(settings_.wxoff.view());
+        out.putreadable(text.substr(lead, trail - lead));
+        out.putreadable(settings_.wxon.view());
+        out.putreadable(text.substr(trail));
     }
 
     const kova::FilterSettings& settings_;
