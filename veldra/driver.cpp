@@ -92,6 +92,7 @@ void Veldra::trline(std::optional<kova::Line> line, bool translate) {
     const kova::SlotLookup& slots = kova::slotlookup(settings.dosv);
     const std::array<std::uint8_t, 128>& classes = emitter_.asciiclasses();
     const RunTable& runs = romaniser_.runtable();
+    const BlankJoin join = emitter_.blankjoin();
     kova::OutCursor out(out_);
     const char* p = text.data();
     const char* const end = p + text.size();
@@ -111,7 +112,7 @@ void Veldra::trline(std::optional<kova::Line> line, bool translate) {
         }
         if (slot >= 0) {
             // A run of gaiji goes to the romaniser, which writes it as it reads it.
-            p = romaniser_.romanise(p, end, slot, slots, runs, out);
+            p = romaniser_.romanise(p, end, slot, slots, runs, join, out);
             continue;
         }
         // A half-width katakana byte, a lead byte without its trail byte, or a double-byte

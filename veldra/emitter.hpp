@@ -55,6 +55,13 @@ class Emitter {
         onmark = 8,         // the first byte of the WX-on mark, which a frame repeats
     };
     [[nodiscard]] const std::array<std::uint8_t, 128>& asciiclasses();
+    // For the classes that asciiclasses gave last: whether a single blank between two runs is
+    // written bare (it looks like nothing roman, holds no mark and no prefix, and no run end
+    // changes that), and whether it breaks the context.
+    [[nodiscard]] BlankJoin blankjoin() const {
+        const unsigned blank = classes_[' '];
+        return {(blank & (looksroman | looknearer | onmark)) == 0, (blank & breakscontext) != 0};
+    }
 
     // Pieces written through a cursor, for a line scan that hands Hangul runs straight to the
     // romaniser (Romaniser::romanise) and never leaves an ascii text held. Their texts are parts

@@ -247,7 +247,7 @@ void Romaniser::add(const PieceForms& piece) {
 
 const char* Romaniser::romanise(const char* p, const char* end, int slot,
                                 const kova::SlotLookup& slots, const RunTable& table,
-                                kova::OutCursor& out) {
+                                BlankJoin join, kova::OutCursor& out) {
     static_assert(kova::OutCursor::room >= slotpiecespace);
     flushpieces(out);
     const RunPiece* const pieces = table.pieces.data();
@@ -269,7 +269,21 @@ const char* Romaniser::romanise(const char* p, const char* end, int slot,
             out.moveto(to);
             to = out.to();
         }
-        if (end - p < 2 || static_cast<unsigned char>(*p) < 0x80) break;
+        if (end - p < 2) break;
+        if (static_cast<unsigned char>(*p) < 0x80) {
+            if (!join.joins || *p != ' ' || end - p < 3) break;
+            slot = slots.slot(static_cast<unsigned char>(p[1]), static_cast<unsigned char>(p[2]));
+            if (slot < 0) break;
+            // The run ends, the blank, and the next run begins: what closerun, the emitter's
+            // ascii piece and the next call would write.
+            to = puttail(to, piece->tail[0]);
+            *to++ = ' ';
+            const unsigned context = join.breaks ? 0 : piece->context;
+            piece = &pieces[slot];
+            to = puthead(to, *piece, context);
+            p += 1;
+            continue;
+        }
         slot = slots.slot(static_cast<unsigned char>(p[0]), static_cast<unsigned char>(p[1]));
         if (slot < 0) break;
         const RunPiece* const next = &pieces[slot];

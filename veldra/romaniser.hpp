@@ -94,6 +94,14 @@ struct alignas(32) RunPiece {
 };
 static_assert(sizeof(RunPiece) == 32);
 
+// Whether a run goes on over a single blank between it and the next run as if it were two runs
+// with the blank between them: so when the blank is written bare whatever stands around it.
+// Then the blank breaks the context or carries it, as the line's settings say.
+struct BlankJoin {
+    bool joins = false;
+    bool breaks = false;
+};
+
 // Every slot's run piece for one style and seox setting.
 struct RunTable {
     RunStyle style{};
@@ -121,9 +129,10 @@ class Romaniser {
     // The run of gaiji that begins at p, whose first slot the caller has looked up, written
     // straight to out as it goes; returns the end of the run in the text, the first byte that
     // is no gaiji of the layout. table is runtable() for the settings as they stand. The run
-    // stays open: closerun or wxgen end it.
+    // stays open: closerun or wxgen end it. Runs with a single blank between them, as join
+    // allows, are written here together.
     const char* romanise(const char* p, const char* end, int slot, const kova::SlotLookup& slots,
-                         const RunTable& table, kova::OutCursor& out);
+                         const RunTable& table, BlankJoin join, kova::OutCursor& out);
 
     // The run pieces of the slots for the settings as they stand; made again when they change.
     const RunTable& runtable();
