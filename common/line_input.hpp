@@ -45,7 +45,7 @@ class LineReader {
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     bool eof_ = false;
-    char buf_[capacity + readable]{};
+    char buf_[capacity + readable];
 };
 
 // Takes the newline, and a carriage return right before it or ending a last line, off a line

@@ -219,6 +219,7 @@ TEST(VeldraCore, RunsMatchPiecesHandedOneByOne) {
 
     const std::vector<std::vector<std::string>> styles{
         {},
+        {"-delim=_"},  // the pieces of the default style again, with another delimiter
         {"-capon"},
         {"-norm"},
         {"-vvoice"},

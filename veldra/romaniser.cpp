@@ -211,6 +211,29 @@ RunPiece runpiece(const PieceForms& forms, RunStyle style) {
     return r;
 }
 
+// The run pieces of every slot for a style, made once for each thread and style and kept for
+// the styles used last: a document changes its settings now and then, and a process that runs
+// the core many times (tests, fuzzing) mostly with the same settings.
+std::shared_ptr<const RunTable> sharedruntable(const SlotForms& forms, RunStyle style, bool seox) {
+    struct Kept {
+        std::shared_ptr<const RunTable> table;
+    };
+    thread_local std::array<Kept, 4> kept;
+    thread_local std::size_t next = 0;
+    for (const Kept& k : kept) {
+        if (k.table && k.table->serves(style, seox)) return k.table;
+    }
+    auto table = std::make_shared<RunTable>();
+    table->style = style;
+    table->seox = seox;
+    const std::array<PieceForms, kova::slotcount>& pieces = forms[seox ? 1 : 0];
+    for (std::size_t i = 0; i < pieces.size(); ++i)
+        table->pieces[i] = runpiece(pieces[i], style);
+    kept[next].table = table;
+    next = (next + 1) % kept.size();
+    return table;
+}
+
 }  // namespace
 
 Romaniser::Romaniser(const kova::FilterSettings& settings)
@@ -220,15 +243,8 @@ Romaniser::Romaniser(const kova::FilterSettings& settings)
 
 const RunTable& Romaniser::runtable() {
     const RunStyle style = this->style();
-    if (runtable_ && runtable_->style == style && runtable_->seox == settings_.seox) {
-        return *runtable_;
-    }
-    if (!runtable_) runtable_ = std::make_unique<RunTable>();
-    runtable_->style = style;
-    runtable_->seox = settings_.seox;
-    const std::array<PieceForms, kova::slotcount>& forms = slotforms_[settings_.seox ? 1 : 0];
-    for (std::size_t i = 0; i < forms.size(); ++i) {
-        runtable_->pieces[i] = runpiece(forms[i], style);
+    if (!runtable_ || !runtable_->serves(style, settings_.seox)) {
+        runtable_ = sharedruntable(slotforms_, style, settings_.seox);
     }
     return *runtable_;
 }
@@ -251,15 +267,16 @@ const char* Romaniser::romanise(const char* p, const char* end, int slot,
     static_assert(kova::OutCursor::room >= slotpiecespace);
     flushpieces(out);
     const RunPiece* const pieces = table.pieces.data();
-    const char delim = table.style.delim;
-    const std::size_t step = table.style.capon ? 0 : 1;
+    const RunStyle style = this->style();  // the table's but for the delimiter
+    const char delim = style.delim;
+    const std::size_t step = style.capon ? 0 : 1;
     char* to = out.to();
     const char* const limit = out.limit();
     const RunPiece* piece = &pieces[slot];
     if (last_ != &nopiece) [[unlikely]] {
         // The run goes on from pieces that came one by one.
         to = writepiece(to, slotforms_[table.seox ? 1 : 0][static_cast<std::size_t>(slot)],
-                        &last_->last, carried_, table.style);
+                        &last_->last, carried_, style);
     } else {
         to = puthead(to, *piece, carried_);  // under norm the heads are the same
     }

@@ -67,7 +67,6 @@ struct RunStyle {
     char nath;
     bool capon;
     bool norm;
-    bool operator==(const RunStyle&) const = default;
 };
 
 // A patchim as a run writes it: at most three bytes, copied as one four-byte block.
@@ -106,6 +105,12 @@ struct BlankJoin {
 struct RunTable {
     RunStyle style{};
     bool seox = false;
+    // Whether the pieces are those of a style: the delimiter, written apart from them, may
+    // differ.
+    [[nodiscard]] bool serves(RunStyle s, bool withseox) const {
+        return withseox == seox && s.nath == style.nath && s.capon == style.capon &&
+               s.norm == style.norm;
+    }
     std::array<RunPiece, kova::slotcount> pieces{};
 };
 
@@ -195,7 +200,7 @@ class Romaniser {
     const kova::FilterSettings& settings_;
     // Every slot's piece for seox off and on.
     const std::array<std::array<PieceForms, kova::slotcount>, 2>& slotforms_;
-    std::unique_ptr<RunTable> runtable_;
+    std::shared_ptr<const RunTable> runtable_;
     std::string run_;  // the run's roman text up to cursor_; grows, never shrinks
     std::size_t cursor_ = 0;
     const PieceForms* last_ = &nopiece;  // the open run's last piece, or nopiece
