@@ -11,12 +11,19 @@ bool LineReader::fill() {
     if (begin_ > 0) {
         std::memmove(buf_, buf_ + begin_, end_ - begin_);
         end_ -= begin_;
+        if (nul_ != none) nul_ -= begin_;
         begin_ = 0;
     }
     const std::size_t got = source_.read(buf_ + end_, capacity - end_);
     if (got == 0) {
         eof_ = true;
         return false;
+    }
+    if (nul_ == none) {
+        // Each block is searched once; the lines before the first NUL byte are good.
+        if (const void* nul = std::memchr(buf_ + end_, '\0', got)) {
+            nul_ = static_cast<std::size_t>(static_cast<const char*>(nul) - buf_);
+        }
     }
     end_ += got;
     return true;
@@ -41,7 +48,7 @@ std::string_view LineReader::getln(long long line) {
             len = end_ - begin_;  // last line without newline, or nothing
         }
         const char* at = buf_ + begin_;
-        if (std::memchr(at, '\0', len) != nullptr) fatal(1, "line #%lld holds a NUL byte\n", line);
+        if (nul_ < begin_ + len) fatal(1, "line #%lld holds a NUL byte\n", line);
         if (len >= limit) fatal(1, "line #%lld too long\n", line);
         begin_ += len;
         return {at, len};

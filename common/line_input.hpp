@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "streams.hpp"
+#include "text.hpp"
 
 namespace kova {
 
@@ -45,6 +46,7 @@ class LineReader {
     std::size_t begin_ = 0;
     std::size_t end_ = 0;
     bool eof_ = false;
+    std::size_t nul_ = none;  // where the first NUL byte at or after begin_ stands, if any
     char buf_[capacity + readable];
 };
 

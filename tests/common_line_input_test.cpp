@@ -73,6 +73,24 @@ TEST(LineInput, NulByteIsRefusedAndWinsOverLength) {
     EXPECT_EQ(fatalmessage("\0\n"s), "line #1 holds a NUL byte\n");
     EXPECT_EQ(fatalmessage(std::string(100, 'a') + '\0' + std::string(9000, 'a')),
               "line #1 holds a NUL byte\n");
+    // Far into the input, after the buffer has been refilled and moved many times, and with
+    // reads of any size: the line that holds the first NUL byte is refused, none before it.
+    std::string many;
+    for (int i = 0; i < 30000; ++i)
+        many += "line\n";
+    const std::string nul = many + "ab\0\n"s + "\0\n"s;
+    for (const std::size_t step : {std::size_t{7}, std::size_t{4096}, nul.size()}) {
+        TrickleSource source(nul, step);
+        kova::LineReader reader(source);
+        long long n = 1;
+        try {
+            while (!reader.getln(n).empty())
+                ++n;
+            ADD_FAILURE() << step;
+        } catch (const kova::ProgramExit& e) {
+            EXPECT_EQ(e.message, "line #30001 holds a NUL byte\n") << step;
+        }
+    }
 }
 
 TEST(LineInput, LinesSurviveReadsOfAnySize) {

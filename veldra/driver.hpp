@@ -24,13 +24,14 @@ class Veldra {
     // The whole program; returns the exit status. Output is flushed whatever ends it.
     int run(std::span<const std::string_view> args);
 
-    // One line: cut into pieces for the emitter when translate is set, else written unchanged;
-    // no line means the end of input. Every output line ends as the input line did (LF or CR LF).
-    void trline(std::optional<kova::Line> line, bool translate);
-
     kova::FilterSettings settings;
 
   private:
+    // One line: cut into pieces for the emitter when translate is set, else written unchanged;
+    // no line means the end of input. Every output line ends as the input line did (LF or CR LF).
+    // A line to translate comes from reader_: the scan reads the bytes that it keeps readable
+    // after every line.
+    void trline(std::optional<kova::Line> line, bool translate);
     void body(std::span<const std::string_view> args);
 
     kova::OutBuffer out_;
