@@ -252,7 +252,11 @@ void LineScanner::scanline(std::string_view line, bool translate, std::string_vi
         emitter_.emitpiece(line.substr(p, 1), false, false, true);
         ++p;
     }
-    emitplain(ending);
+    if (untraced_) {
+        emitter_.emitbytes(ending);
+    } else {
+        emitter_.emitpiece(ending, false, false, true);
+    }
     emitter_.endline();
 }
 

@@ -33,7 +33,8 @@ class LineScanner {
     }
 
     // One line without its line end, which is written after it. With translate off the line
-    // is written through unchanged.
+    // is written through unchanged. A line to translate comes from a LineReader: the scan
+    // reads the bytes that it keeps readable after every line.
     void scanline(std::string_view line, bool translate, std::string_view ending = "\n");
 
     // To be called whenever the settings may have changed: what the scan derives from them
@@ -48,10 +49,10 @@ class LineScanner {
     [[nodiscard]] bool markat(std::string_view line, std::size_t pos, const kova::Mark& mark) const;
     std::size_t romanpiece(std::string_view line, std::size_t pos, bool& parsed);
     std::size_t cachedword(std::string_view line, std::size_t pos, char delim);
-    // A plain piece, straight to the output when no trace shows it.
+    // A plain piece of the line, straight to the output when no trace shows it.
     void emitplain(std::string_view text) {
         if (untraced_) {
-            emitter_.emitbytes(text);
+            emitter_.emitlinebytes(text);
         } else {
             emitter_.emitpiece(text, false, false, true);
         }

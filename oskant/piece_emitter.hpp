@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "kova.hpp"
+#include "line_input.hpp"
 #include "settings.hpp"
 #include "streams.hpp"
 
@@ -27,6 +28,17 @@ class PieceEmitter {
 
     // Bytes that pieces already gave once, written again as they stand.
     void emitbytes(std::string_view bytes) { put(bytes); }
+    // The same for bytes of a line from a LineReader, which keeps bytes readable after every
+    // line: a short piece is copied as one block of that size.
+    void emitlinebytes(std::string_view bytes) {
+        constexpr std::size_t block = kova::LineReader::readable;
+        if (bytes.size() <= block && block <= capacity - used_) [[likely]] {
+            std::memcpy(block_.data() + used_, bytes.data(), block);
+            used_ += bytes.size();
+            return;
+        }
+        put(bytes);
+    }
     // The same for the first size of fixed bytes, all of which may be read: one move of a
     // known size, for the short outputs of kept words.
     template <std::size_t fixed>
