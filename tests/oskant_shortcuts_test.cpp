@@ -223,3 +223,31 @@ TEST(OskantShortcuts, WordsMeasuredAndKeyedAlike) {
     }
     EXPECT_NE(SegmentCache::measure("ab ", 3).key, SegmentCache::measure("abc", 3).key);
 }
+
+// A kept word is found until the next clear, never after it: also when the generation counter
+// that tells them apart has gone round.
+TEST(OskantShortcuts, KeptWordsAreForgottenAtEveryClear) {
+    using oskant::SegmentCache;
+    SegmentCache cache;
+    std::string shortword = "han";
+    std::string longword = "abcdefghijk";
+    shortword.append(32, ' ');
+    longword.append(32, ' ');
+    const SegmentCache::Key s = SegmentCache::measure(shortword.data(), shortword.size()).key;
+    const SegmentCache::Key l = SegmentCache::measure(longword.data(), longword.size()).key;
+    const auto keepboth = [&] {
+        cache.store(s, "\xEB\x41", true);
+        cache.store(l, "0123456789", false);
+        ASSERT_NE(cache.findshort(s), nullptr);
+        EXPECT_EQ(std::string_view(cache.findshort(s)->bytes.data(), cache.findshort(s)->size()),
+                  "\xEB\x41");
+        EXPECT_NE(cache.findlong(l), nullptr);
+    };
+    keepboth();
+    for (int clears = 1; clears <= 600; ++clears) {
+        cache.clear();
+        EXPECT_EQ(cache.findshort(s), nullptr) << clears;
+        EXPECT_EQ(cache.findlong(l), nullptr) << clears;
+        if (clears % 85 == 0) keepboth();
+    }
+}
