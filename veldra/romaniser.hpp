@@ -44,9 +44,9 @@ struct LastJamo {
 // following "_" makes a fragment under seox), or otherwise.
 enum class LetterEnd : std::uint8_t { other, zero, fragment };
 
-// A letter or syllable piece, split and measured: built once per slot of the gaiji table, one
-// cache line each.
-struct alignas(64) PieceForms {
+// A letter or syllable piece, split and measured: built once per slot of the gaiji table, and
+// for each piece that comes by its text.
+struct PieceForms {
     ShortText initial;  // written after a jamo of a context below voicedfrom
     ShortText voiced;   // written after a jamo of context voicedfrom or more
     ShortText vowel;
