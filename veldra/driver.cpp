@@ -21,36 +21,6 @@ namespace {
 // veldra's own keywords under optdft, besides commonopts.
 constexpr std::array<std::string_view, 1> ownkeywords{"dosv"};
 
-// Moves q past the ascii bytes at q (up to end) and returns their classes or-ed together.
-// Eight bytes at a time, without a branch on how many of them are ascii: the texts between
-// runs are mostly a byte or two long, in no order a guess would follow. The eight may reach
-// past end, into the bytes that the line reader keeps readable after every line.
-unsigned scanascii(const char*& q, const char* end, const std::array<std::uint8_t, 128>& classes) {
-    static_assert(kova::LineReader::readable >= 8);
-    // A stop bit at the text's end when it lies within the eight bytes, by the bytes left.
-    static constexpr std::array<std::uint64_t, 9> endstop = [] {
-        std::array<std::uint64_t, 9> stops{};
-        for (std::size_t left = 0; left < 8; ++left)
-            stops[left] = std::uint64_t{0x80} << (8 * left);
-        return stops;
-    }();
-    unsigned found = 0;
-    for (;;) {
-        std::uint64_t bytes = 0;
-        std::memcpy(&bytes, q, 8);
-        const auto left = static_cast<std::size_t>(end - q);
-        const std::uint64_t stop = (bytes & 0x8080808080808080u) | endstop[left < 8 ? left : 8];
-        // The ascii bytes before the first stop (all eight without one), the rest cleared:
-        // class 0 is that of NUL, which no line holds.
-        bytes &= ((stop & (0 - stop)) >> 7) - 1;
-        for (int i = 0; i < 8; ++i)
-            found |= classes[(bytes >> (8 * i)) & 0x7F];
-        const auto ascii = static_cast<unsigned>(std::countr_zero(stop)) / 8;
-        q += ascii;
-        if (ascii < 8) return found;
-    }
-}
-
 }  // namespace
 
 Veldra::Veldra(kova::ByteSource& in, kova::ByteSink& out, kova::ByteSink& err)
@@ -97,7 +67,7 @@ void Veldra::trline(std::optional<kova::Line> line, bool translate) {
         return;
     }
     const kova::SlotLookup& slots = kova::slotlookup(settings.dosv);
-    const std::array<std::uint8_t, 128>& classes = emitter_.asciiclasses();
+    const AsciiScan scanascii = emitter_.asciiscan();
     const RunTable& runs = romaniser_.runtable();
     const BlankJoin join = emitter_.blankjoin();
     kova::OutCursor out(out_);
@@ -105,7 +75,7 @@ void Veldra::trline(std::optional<kova::Line> line, bool translate) {
     const char* const end = p + text.size();
     while (p < end) {
         const char* q = p;
-        const unsigned found = scanascii(q, end, classes);  // the classes of the ascii bytes
+        const unsigned found = scanascii(q, end);  // the classes of the ascii bytes
         // The gaiji slot right after the ascii text, or -1: whether a Hangul run follows it
         // decides some of its frames, so the text is written at once, complete.
         int slot = -1;

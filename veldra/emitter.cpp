@@ -62,39 +62,13 @@ void Emitter::putascii(std::string_view text, std::optional<bool> runfollows) {
     }
 }
 
-const std::array<std::uint8_t, 128>& Emitter::asciiclasses() {
-    const std::string_view off = settings_.wxoff.view();
-    const std::string_view on = settings_.wxon.view();
-    const ClassKey key{settings_.delim,
-                       settings_.nath,
-                       off.empty() ? '\0' : off.front(),
-                       on.empty() ? '\0' : on.front(),
-                       settings_.vvoice,
-                       off.empty(),
-                       on.empty()};
-    if (classkey_ == key) return classes_;
-    classkey_ = key;
-    const auto mark = [this](char c, AsciiClass cls) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < classes_.size()) classes_[b] |= cls;
-    };
-    classes_.fill(0);
-    for (unsigned c = 0; c < classes_.size(); ++c) {
-        if (kova::isletter(static_cast<unsigned char>(c))) classes_[c] = looksroman;
+AsciiScan Emitter::asciiscan() {
+    const AsciiSettings key = AsciiSettings::of(settings_);
+    if (classkey_ != key) {
+        classkey_ = key;
+        classes_ = classify(key);
     }
-    mark('@', looksroman);
-    mark(key.delim, looksroman);
-    mark('.', breakscontext);
-    mark(',', breakscontext);
-    if (!key.vvoice) {
-        mark(' ', breakscontext);
-        mark('\t', breakscontext);
-    }
-    mark(key.nath, looknearer);
-    if (!key.offempty) mark(key.offfirst, looknearer);
-    if (!key.onempty) mark(key.onfirst, onmark);
-    classes_[0] = 0;  // no line holds a NUL byte; the line scan reads class 0 for no byte
-    return classes_;
+    return AsciiScan{classes_};
 }
 
 bool Emitter::needsframe(std::string_view text, bool runfollows,

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "ascii_scan.hpp"
 #include "kova.hpp"
 #include "line_input.hpp"
 #include "romaniser.hpp"
@@ -46,15 +47,9 @@ class Emitter {
     // being held; the output is the same.
     void putascii(std::string_view text, std::optional<bool> runfollows = std::nullopt);
 
-    // What each ascii byte tells of the text it is in, for the settings as they stand: the
-    // classes of a text's bytes or-ed together decide most texts without another look.
-    enum AsciiClass : std::uint8_t {
-        breakscontext = 1,  // a context break for the voicing of the next run
-        looksroman = 2,     // a letter, the delimiter or the at sign: the text is framed
-        looknearer = 4,     // the prefix or the first byte of the WX-off mark
-        onmark = 8,         // the first byte of the WX-on mark, which a frame repeats
-    };
-    [[nodiscard]] const std::array<std::uint8_t, 128>& asciiclasses();
+    // The scan of a line's ascii texts for the settings as they stand, whose classes the
+    // pieces below are then given; the classes are made again when the settings change.
+    [[nodiscard]] AsciiScan asciiscan();
     // For the classes that asciiclasses gave last: whether a single blank between two runs is
     // written bare (it looks like nothing roman, holds no mark and no prefix, and no run end
     // changes that), and whether it breaks the context.
@@ -152,13 +147,8 @@ class Emitter {
     std::string pending_;  // the held ascii text; reserved once, reused
     std::string framed_;   // the text of the last release
     // The ascii classes and the settings they were made for.
-    struct ClassKey {
-        char delim = 0, nath = 0, offfirst = 0, onfirst = 0;
-        bool vvoice = false, offempty = true, onempty = true;
-        bool operator==(const ClassKey&) const = default;
-    };
-    std::array<std::uint8_t, 128> classes_{};
-    std::optional<ClassKey> classkey_;
+    AsciiClasses classes_{};
+    std::optional<AsciiSettings> classkey_;
     bool ispending_ = false;
     // What the run right before the pending text ended in (for the round trip through oskant).
     Romaniser::LetterEnd heldafter_ = Romaniser::LetterEnd::other;  // how the run before it ended
