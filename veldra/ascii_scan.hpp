@@ -32,7 +32,7 @@ struct AsciiSettings {
 
 // The class of every ascii byte. NUL, which no line holds, has none.
 using AsciiClasses = std::array<std::uint8_t, 128>;
-AsciiClasses classify(const AsciiSettings& settings);
+[[gnu::noinline]] AsciiClasses classify(const AsciiSettings& settings);
 
 // The scan of one line's ascii texts under one set of classes.
 class AsciiScan {

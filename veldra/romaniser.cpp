@@ -214,7 +214,9 @@ RunPiece runpiece(const PieceForms& forms, RunStyle style) {
 // The run pieces of every slot for a style, made once for each thread and style and kept for
 // the styles used last: a document changes its settings now and then, and a process that runs
 // the core many times (tests, fuzzing) mostly with the same settings.
-std::shared_ptr<const RunTable> sharedruntable(const SlotForms& forms, RunStyle style, bool seox) {
+// Seldom called, and kept out of the line scan that calls it.
+[[gnu::noinline]] std::shared_ptr<const RunTable> sharedruntable(const SlotForms& forms,
+                                                                 RunStyle style, bool seox) {
     struct Kept {
         std::shared_ptr<const RunTable> table;
     };
