@@ -47,9 +47,12 @@ void Veldra::body(std::span<const std::string_view> args) {
         const std::size_t optext = kova::optiontext(line.text);
         if (optext == kova::none) {
             trline(line, settings.trans);
-        } else if (kova::applyoptionline(settings, line.text.substr(optext), ownkeywords, err_)) {
-            trline(line, false);
+            continue;
         }
+        const bool echo =
+            kova::applyoptionline(settings, line.text.substr(optext), ownkeywords, err_);
+        setup_.reset();  // the settings may have changed
+        if (echo) trline(line, false);
     }
     trline(std::nullopt, false);
 }
@@ -66,10 +69,14 @@ void Veldra::trline(std::optional<kova::Line> line, bool translate) {
         emitter_.putpiece(eol, kova::plain);
         return;
     }
-    const kova::SlotLookup& slots = kova::slotlookup(settings.dosv);
-    const AsciiScan scanascii = emitter_.asciiscan();
-    const RunTable& runs = romaniser_.runtable();
-    const BlankJoin join = emitter_.blankjoin();
+    if (!setup_) {
+        setup_.emplace(LineSetup{&kova::slotlookup(settings.dosv), emitter_.asciiscan(),
+                                 &romaniser_.runtable(), emitter_.blankjoin()});
+    }
+    const kova::SlotLookup& slots = *setup_->slots;
+    const AsciiScan scanascii = setup_->scan;
+    const RunTable& runs = *setup_->runs;
+    const BlankJoin join = setup_->join;
     kova::OutCursor out(out_);
     const char* p = text.data();
     const char* const end = p + text.size();

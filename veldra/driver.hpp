@@ -34,6 +34,16 @@ class Veldra {
     void trline(std::optional<kova::Line> line, bool translate);
     void body(std::span<const std::string_view> args);
 
+    // What the line scan takes from the settings, made at the first line to translate after
+    // they may have changed.
+    struct LineSetup {
+        const kova::SlotLookup* slots;
+        AsciiScan scan;
+        const RunTable* runs;
+        BlankJoin join;
+    };
+    std::optional<LineSetup> setup_;
+
     kova::OutBuffer out_;
     kova::OutBuffer err_;
     kova::LineReader reader_;
