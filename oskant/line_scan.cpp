@@ -136,7 +136,9 @@ std::size_t LineScanner::romanpiece(std::string_view line, std::size_t pos, bool
 // whatever follows, just as the end of the line is.
 std::size_t LineScanner::cachedword(std::string_view line, std::size_t pos, char delim) {
     const std::size_t n = line.size();
-    const SegmentCache::Word word = SegmentCache::measure(line.data() + pos, n - pos);
+    // The line comes from a LineReader, which keeps bytes readable after it.
+    const SegmentCache::Word word =
+        SegmentCache::measure(line.data() + pos, n - pos, n - pos + kova::LineReader::readable);
     if (word.size > SegmentCache::maxword) return 0;
     const std::size_t end = pos + word.size;
     const SegmentCache::Key& key = word.key;

@@ -34,7 +34,7 @@ constexpr std::array<bool, 256> WordBytes = [] {
 
 }  // namespace
 
-SegmentCache::Word SegmentCache::measure(const char* text, std::size_t readable) {
+SegmentCache::Word SegmentCache::measure(const char* text, std::size_t size, std::size_t readable) {
     Word w;
 #if defined(__SSE2__)
     if (readable >= 16) {
@@ -47,7 +47,7 @@ SegmentCache::Word SegmentCache::measure(const char* text, std::size_t readable)
                                               _mm_cmplt_epi8(folded, _mm_set1_epi8(0x7B)));
         const __m128i word = _mm_andnot_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(0x60)), inrange);
         const auto bits = static_cast<unsigned>(_mm_movemask_epi8(word));
-        w.size = static_cast<std::size_t>(std::countr_one(bits));
+        w.size = std::min(static_cast<std::size_t>(std::countr_one(bits)), size);
         if (w.size > maxword) return w;
         const __m128i lanes = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
         const __m128i keep = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(w.size)), lanes);
@@ -57,7 +57,7 @@ SegmentCache::Word SegmentCache::measure(const char* text, std::size_t readable)
         return w;
     }
 #endif
-    const std::size_t limit = readable < maxword + 1 ? readable : maxword + 1;
+    const std::size_t limit = size < maxword + 1 ? size : maxword + 1;
     while (w.size < limit && WordBytes[static_cast<unsigned char>(text[w.size])])
         ++w.size;
     if (w.size > maxword) return w;

@@ -52,8 +52,10 @@ class SegmentCache {
         std::size_t size = 0;  // bytes, or more than maxword for a word that is not kept
         Key key;               // when kept
     };
-    // The word of letters and "@" at text; readable says how many bytes from there may be read.
-    static Word measure(const char* text, std::size_t readable);
+    // The word of letters and "@" at text, of its size bytes at most; readable says how many
+    // bytes from there may be read, size or more.
+    static Word measure(const char* text, std::size_t size, std::size_t readable);
+    static Word measure(const char* text, std::size_t size) { return measure(text, size, size); }
 
     // The entry of a word of up to 8 bytes among the short entries, or null.
     [[nodiscard]] const ShortEntry* findshort(const Key& key) const {

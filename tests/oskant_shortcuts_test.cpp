@@ -222,6 +222,12 @@ TEST(OskantShortcuts, WordsMeasuredAndKeyedAlike) {
         EXPECT_EQ(alone.key, wide.key) << c.text;
     }
     EXPECT_NE(SegmentCache::measure("ab ", 3).key, SegmentCache::measure("abc", 3).key);
+    // Letters that may be read after the text but are none of it (as after a line that ends
+    // the input) do not lengthen the word.
+    const std::string after = "hanguk" + std::string(32, 'a');
+    const SegmentCache::Word cut = SegmentCache::measure(after.data(), 3, after.size());
+    EXPECT_EQ(cut.size, 3u);
+    EXPECT_EQ(cut.key, SegmentCache::measure("han", 3).key);
 }
 
 // A kept word is found until the next clear, never after it: also when the generation counter
