@@ -37,17 +37,6 @@ constexpr char toupperascii(char c) {
     return issmall(static_cast<unsigned char>(c)) ? static_cast<char>(c - 32) : c;
 }
 
-// a when c holds, else b, by masks rather than a branch: for choices on data that follow no
-// pattern a branch predictor could learn.
-template <class T>
-T* choose(bool c, T* a, T* b) {
-    const auto mask = std::uintptr_t{0} - static_cast<std::uintptr_t>(c);
-    // NOLINTBEGIN(cppcoreguidelines-pro-type-reinterpret-cast,performance-no-int-to-ptr)
-    return reinterpret_cast<T*>((reinterpret_cast<std::uintptr_t>(a) & mask) |
-                                (reinterpret_cast<std::uintptr_t>(b) & ~mask));
-    // NOLINTEND(cppcoreguidelines-pro-type-reinterpret-cast,performance-no-int-to-ptr)
-}
-
 // The two bytes of a code, high byte first; empty when the high byte is 0.
 struct CodeString {
     std::array<char, 3> bytes{};

@@ -1,9 +1,6 @@
 #include "driver.hpp"
 
 #include <array>
-#include <bit>
-#include <cstdint>
-#include <cstring>
 #include <memory>
 
 #include "bytes.hpp"

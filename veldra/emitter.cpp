@@ -38,7 +38,7 @@ void Emitter::putpiece(std::optional<std::string_view> text, kova::PieceType typ
             romaniser_.wxgen(text, false, type);
             return;
         case kova::ascii:
-            putascii(*text);
+            holdascii(*text);
             return;
         default:
             putplain(*text);
@@ -46,20 +46,11 @@ void Emitter::putpiece(std::optional<std::string_view> text, kova::PieceType typ
     }
 }
 
-void Emitter::putascii(std::string_view text, std::optional<bool> runfollows) {
+void Emitter::holdascii(std::string_view text) {
     const Romaniser::LetterEnd before = romaniser_.lastletterend();
     out_.put(romaniser_.endrunbefore(text));
-    if (!runfollows || ispending_) {
-        if (!ispending_) heldafter_ = before;
-        wxescape(text);
-        return;
-    }
-    if (needsframe(text, *runfollows, before)) {
-        frame(text);
-        out_.put(framed_);
-    } else {
-        out_.put(text);
-    }
+    if (!ispending_) heldafter_ = before;
+    wxescape(text);
 }
 
 AsciiScan Emitter::asciiscan() {

@@ -29,28 +29,10 @@ class Emitter {
     // One piece. A text of "\n" or "\r\n" is the end-of-line piece; no text is the end of input.
     void putpiece(std::optional<std::string_view> text, kova::PieceType type);
 
-    // Before the first letter or syllable piece of a run that the caller hands straight to the
-    // romaniser: what putpiece does for such a piece before the romaniser sees it.
-    void beginrun() {
-        if (ispending_) out_.put(wxescape(std::nullopt, true));
-    }
-
-    // A plain piece other than the end-of-line piece: putpiece(text, plain).
-    void putplain(std::string_view text) {
-        out_.put(romaniser_.endrunbefore(text));
-        if (ispending_) out_.put(wxescape(std::nullopt));
-        out_.put(text);
-    }
-
-    // An ascii piece: putpiece(text, ascii). When the caller knows the piece that follows it
-    // (runfollows: a letter or syllable), the text is decided and written at once instead of
-    // being held; the output is the same.
-    void putascii(std::string_view text, std::optional<bool> runfollows = std::nullopt);
-
     // The scan of a line's ascii texts for the settings as they stand, whose classes the
     // pieces below are then given; the classes are made again when the settings change.
     [[nodiscard]] AsciiScan asciiscan();
-    // For the classes that asciiclasses gave last: whether a single blank between two runs is
+    // For the classes of the last asciiscan: whether a single blank between two runs is
     // written bare (it looks like nothing roman, holds no mark and no prefix, and no run end
     // changes that), and whether it breaks the context.
     [[nodiscard]] BlankJoin blankjoin() const {
@@ -98,6 +80,14 @@ class Emitter {
     std::string_view wxescape(std::optional<std::string_view> text, bool runfollows = false);
 
   private:
+    // putpiece(text, plain) for a plain piece other than the end-of-line piece.
+    void putplain(std::string_view text) {
+        out_.put(romaniser_.endrunbefore(text));
+        if (ispending_) out_.put(wxescape(std::nullopt));
+        out_.put(text);
+    }
+    // putpiece(text, ascii): the text is held until the next piece shows what follows it.
+    void holdascii(std::string_view text);
     [[nodiscard]] bool needsframe(std::string_view text, bool runfollows,
                                   Romaniser::LetterEnd before) const;
     // Romaniser::contextbreak for a plain piece that the line scan cuts: one byte of 0x80 or

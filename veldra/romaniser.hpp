@@ -15,7 +15,6 @@
 #include <string>
 #include <string_view>
 
-#include "bytes.hpp"
 #include "jamo.hpp"
 #include "kova.hpp"
 #include "settings.hpp"
@@ -157,7 +156,6 @@ class Romaniser {
     void breakcontext(bool breaks = true) {
         carried_ &= static_cast<std::uint8_t>(static_cast<unsigned>(breaks) - 1);  // 0 or ~0
     }
-    [[nodiscard]] bool contextbreak(std::string_view text) const;
 
     // The roman form of the open run's last piece when that piece is a letter, else nothing.
     [[nodiscard]] std::optional<std::string_view> lastletter() const;
@@ -171,6 +169,7 @@ class Romaniser {
         return {settings_.delim, settings_.nath, settings_.capon, settings_.norm};
     }
     void add(const PieceForms& piece);
+    [[nodiscard]] bool contextbreak(std::string_view text) const;
     // Writes to out the text of the open run's pieces that were added one by one (which wait
     // in run_ for the run end), so that what follows comes after them.
     void flushpieces(kova::OutCursor& out) {
