@@ -18,6 +18,11 @@ constexpr bool iskana(unsigned b) {
     return b >= 0xA0 && b <= 0xDF;
 }
 
+// 0x40-0x7E and 0x80-0xFC: the second byte of a double-byte character.
+constexpr bool istrail(unsigned b) {
+    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+}
+
 constexpr bool iscapital(unsigned char c) {
     return c >= 'A' && c <= 'Z';
 }

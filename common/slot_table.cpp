@@ -1,6 +1,7 @@
 #include <cstddef>
 #include <tuple>
 
+#include "bytes.hpp"
 #include "kova.hpp"
 
 namespace kova {
@@ -134,8 +135,10 @@ constinit const std::array<SlotEntry, slotcount> SlotTable = BuiltSlots;
 
 namespace {
 
-// The slot that a code of a layout reads as, or -1: the layouts' arithmetic, done once.
+// The slot that a code of a layout reads as, or -1: the layouts' arithmetic, done once. A pair
+// whose second byte is no trail byte is no character at all, and so no gaiji.
 constexpr int slotof(unsigned lead, unsigned trail, bool dosv) {
+    if (!istrail(trail)) return -1;
     GaijiCode code = static_cast<GaijiCode>((lead << 8) | trail);
     if (!dosv) code = todosv(code);
     if ((code & 0xFF) < 0x40) return -1;

@@ -12,17 +12,8 @@ namespace kovaconv {
 // The syllable or compatibility letter of the gaiji at lead and trail in the chosen layout, or
 // 0 when the two bytes are no KOVA gaiji there. The same codes as kova::gaijilookup.
 inline char32_t gaijihangul(unsigned lead, unsigned trail, bool dosv) {
-    auto code = static_cast<kova::GaijiCode>((lead << 8) | trail);
-    if (dosv) {
-        if (lead < 0xF0 || lead > 0xF9) return 0;
-    } else {
-        if (lead < 0xEB || lead > 0xF5) return 0;
-        code = kova::todosv(code);
-    }
-    if ((code & 0xFF) < 0x40) return 0;
-    const std::int16_t index = kova::slotindex(code);
-    if (index < 0 || index >= kova::slotcount) return 0;
-    return kova::SlotTable[static_cast<std::size_t>(index)].hangul;
+    const int slot = kova::gaijislot(lead, trail, dosv);
+    return slot < 0 ? 0 : kova::SlotTable[static_cast<std::size_t>(slot)].hangul;
 }
 
 // The inverse of the slot table: the slot of each syllable and letter that has a gaiji.

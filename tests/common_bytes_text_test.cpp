@@ -9,18 +9,22 @@ namespace {
 
 using kova::none;
 
-TEST(ByteClasses, LeadAndKanaBoundaries) {
+TEST(ByteClasses, LeadKanaAndTrailBoundaries) {
     struct Case {
         unsigned byte;
         bool lead;
         bool kana;
+        bool trail;
     };
-    const Case cases[] = {{0x7F, false, false}, {0x80, true, false},  {0x9F, true, false},
-                          {0xA0, false, true},  {0xDF, false, true},  {0xE0, true, false},
-                          {0xFC, true, false},  {0xFD, false, false}, {0xFF, false, false}};
+    const Case cases[] = {
+        {0x3F, false, false, false}, {0x40, false, false, true},  {0x7E, false, false, true},
+        {0x7F, false, false, false}, {0x80, true, false, true},   {0x9F, true, false, true},
+        {0xA0, false, true, true},   {0xDF, false, true, true},   {0xE0, true, false, true},
+        {0xFC, true, false, true},   {0xFD, false, false, false}, {0xFF, false, false, false}};
     for (const Case& c : cases) {
         EXPECT_EQ(kova::islead(c.byte), c.lead) << std::hex << c.byte;
         EXPECT_EQ(kova::iskana(c.byte), c.kana) << std::hex << c.byte;
+        EXPECT_EQ(kova::istrail(c.byte), c.trail) << std::hex << c.byte;
     }
 }
 

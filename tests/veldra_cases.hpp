@@ -104,6 +104,18 @@ inline const std::vector<Case> romanisercases{
      "\x88"
      "A[b]\n"},
     {"lead byte at line end", {}, "ab\x88\n", "[ab]\x88\n"},
+    {"pc98 lead before no trail byte",
+     {},
+     "\xec"
+     "1996 \xf5\x7f\xeb\xfd\n",
+     "\xec"
+     "1996 \xf5\x7f\xeb\xfd\n"},
+    {"bytes FD to FF stand alone",
+     {},
+     "a\xfd"
+     "b\xfe\xff"
+     "c\xfd\n",
+     "[a]\xfd[b]\xfe\xff[c]\xfd\n"},
     {"kana A0 unchanged", {}, "\xa0\xdf\n", "\xa0\xdf\n"},
     {"pc98 bounds", {}, "\xeb\x9e\xf5\x9f\n", "\xeb\x9e\xf5\x9f\n"},
 };

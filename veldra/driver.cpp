@@ -96,10 +96,10 @@ void Veldra::trline(std::optional<kova::Line> line, bool translate) {
             p = romaniser_.romanise(p, end, slot, slots, runs, join, out);
             continue;
         }
-        // A half-width katakana byte, a lead byte without its trail byte, or a double-byte
-        // character that is no gaiji.
+        // A double-byte character that is no gaiji, or a single byte: a half-width katakana, a
+        // byte 0xFD to 0xFF (which begins no character), or a lead byte that ends the line.
         const std::size_t size =
-            kova::iskana(static_cast<unsigned char>(*p)) || p + 1 == end ? 1 : 2;
+            kova::islead(static_cast<unsigned char>(*p)) && p + 1 < end ? 2 : 1;
         emitter_.putplain(out, std::string_view{p, size});
         p += size;
     }
