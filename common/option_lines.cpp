@@ -15,7 +15,7 @@ bool inlist(std::string_view text, KeywordList list) {
 }
 
 bool ownopt(std::string_view text, KeywordList ownlist) {
-    return inlist(text, ownlist) || inlist(text, commonopts);
+    return inlist(text, ownlist);
 }
 
 std::size_t optiontext(std::string_view line) {

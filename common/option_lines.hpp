@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "settings.hpp"
@@ -16,14 +17,20 @@ namespace kova {
 
 using KeywordList = std::span<const std::string_view>;
 
-// The keywords that both programs consume under optdft.
-inline constexpr std::array<std::string_view, 8> commonopts{"vvoice", "nvoice", "norm", "trans",
-                                                            "notra",  "optdft", "dump", "q"};
+// The option lines that each program consumes under optdft. veldra keeps what the program that
+// reads its output must also know, "notra" and "trans" among it, and consumes what concerns only
+// its own reading and romanising ("dosv" names the layout it reads). oskant is the end of the
+// chain for the settings of the roman text.
+inline constexpr std::array<std::string_view, 7> veldraown{"dosv",   "vvoice", "nvoice", "norm",
+                                                           "optdft", "dump",   "q"};
+inline constexpr std::array<std::string_view, 16> oskantown{
+    "vvoice", "nvoice", "norm",   "trans", "notra", "optdft", "dump", "q",
+    "delim",  "capon",  "capoff", "nath",  "wxon",  "wxoff",  "inwx", "outwx"};
 
 // True when the text begins with a keyword of the list, compared without regard to case.
 bool inlist(std::string_view text, KeywordList list);
 
-// The program's own options under optdft: its list or commonopts.
+// Whether an option line is one the program consumes under optdft.
 bool ownopt(std::string_view text, KeywordList ownlist);
 
 // Where the option text starts (just after the "//"), or none for a text line.

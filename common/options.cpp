@@ -72,10 +72,25 @@ bool strparam(const FilterSettings& settings, Mark& mark, std::string_view text,
     return true;
 }
 
-bool setopt(FilterSettings& s, std::string_view text, OutBuffer& err) {
+namespace {
+
+// The row of the keyword table that an option text matches, or the table's size for none.
+std::size_t keywordrow(std::string_view text) {
     std::size_t row = 0;
     while (row < keywords.size() && kwmatch(keywords[row].word, text, false) == 0)
         ++row;
+    return row;
+}
+
+}  // namespace
+
+std::string_view optionkeyword(std::string_view text) {
+    const std::size_t row = keywordrow(text);
+    return row < keywords.size() ? keywords[row].word : std::string_view{};
+}
+
+bool setopt(FilterSettings& s, std::string_view text, OutBuffer& err) {
+    const std::size_t row = keywordrow(text);
     if (row == keywords.size()) return false;
     const std::string_view rest = text.substr(keywords[row].word.size());
     switch (row) {

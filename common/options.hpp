@@ -22,6 +22,9 @@ struct ProgramInfo {
 // Applies one option text (without its "-" or "//"). True when a keyword was recognised.
 bool setopt(FilterSettings& settings, std::string_view text, OutBuffer& err);
 
+// The keyword that setopt takes an option text for, or an empty view when it takes it for none.
+std::string_view optionkeyword(std::string_view text);
+
 // Sets a mark from the text after its keyword (blanks and one "=" already passed over).
 bool strparam(const FilterSettings& settings, Mark& mark, std::string_view text,
               std::string_view label, OutBuffer& err);

@@ -17,10 +17,6 @@
 namespace oskant {
 namespace {
 
-// Option lines that oskant consumes under optdft.
-constexpr std::array<std::string_view, 8> OwnOptions{"delim", "capon", "capoff", "nath",
-                                                     "wxon",  "wxoff", "inwx",   "outwx"};
-
 const kova::ProgramInfo Program{"oskant", "1.41", HelpLines};
 
 // One run of the filter: its settings, its writer and its scan state.
@@ -47,8 +43,8 @@ class Oskant {
             if (optext == kova::none) {
                 scanner_.scanline(line.text, settings_.trans, line.ending());
             } else {
-                const bool echo =
-                    kova::applyoptionline(settings_, line.text.substr(optext), OwnOptions, err_);
+                const bool echo = kova::applyoptionline(settings_, line.text.substr(optext),
+                                                        kova::oskantown, err_);
                 scanner_.settingschanged();
                 if (echo) scanner_.scanline(line.text, false, line.ending());
             }

@@ -152,9 +152,8 @@ TEST(Options, CommandLineExtrasAndErrors) {
     EXPECT_FALSE(an.settings.jh);
 }
 
-// What an option line does under each mode, for a program whose own list is {"dosv"}.
+// What an option line does under each mode, for veldra's list of the lines it consumes.
 TEST(OptionLines, ModesDecideWhetherALineIsWrittenOn) {
-    constexpr std::array<std::string_view, 1> own{"dosv"};
     struct Case {
         std::int16_t mode;
         std::string_view line;
@@ -168,6 +167,7 @@ TEST(OptionLines, ModesDecideWhetherALineIsWrittenOn) {
         {kova::optdft, "//optrm", false},  {kova::optthru, "//dosv", true},
         {kova::optthru, "//optrm", false}, {kova::optrm, "//optthru", true},
         {kova::optrm, "//kw", false},      {kova::optdft, "//silent", true},
+        {kova::optdft, "//notra", true},   {kova::optdft, "//Trans", true},
     };
     kova::StringSink sink;
     kova::OutBuffer err(sink);
@@ -176,8 +176,43 @@ TEST(OptionLines, ModesDecideWhetherALineIsWrittenOn) {
         s.optmode = c.mode;
         const std::size_t at = kova::optiontext(c.line);
         ASSERT_NE(at, kova::none) << c.line;
-        EXPECT_EQ(kova::applyoptionline(s, c.line.substr(at), own, err), c.written) << c.line;
+        EXPECT_EQ(kova::applyoptionline(s, c.line.substr(at), kova::veldraown, err), c.written)
+            << c.line;
     }
+}
+
+// Under optdft each program consumes what concerns it alone and passes the rest on.
+TEST(OptionLines, WhichProgramConsumesWhichKeyword) {
+    struct Row {
+        std::string_view keyword;
+        bool veldra;  // consumed by veldra
+        bool oskant;
+    };
+    const Row rows[] = {
+        {"vvoice", true, true}, {"nvoice", true, true},    {"norm", true, true},
+        {"optdft", true, true}, {"dump", true, true},      {"q", true, true},
+        {"trans", false, true}, {"notra", false, true},    {"dosv", true, false},
+        {"delim", false, true}, {"capon", false, true},    {"capoff", false, true},
+        {"nath", false, true},  {"wxon", false, true},     {"wxoff", false, true},
+        {"inwx", false, true},  {"outwx", false, true},    {"kw", false, false},
+        {"jh", false, false},   {"an", false, false},      {"kh", false, false},
+        {"kson", false, false}, {"ksoff", false, false},   {"jnew", false, false},
+        {"jold", false, false}, {"vtrig", false, false},   {"ntrig", false, false},
+        {"seox", false, false}, {"optthru", false, false}, {"hello", false, false},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(kova::ownopt(r.keyword, kova::veldraown), r.veldra) << r.keyword;
+        EXPECT_EQ(kova::ownopt(r.keyword, kova::oskantown), r.oskant) << r.keyword;
+    }
+}
+
+TEST(OptionLines, KeywordOfAnOptionText) {
+    EXPECT_EQ(kova::optionkeyword("OutWx"), "outwx");
+    EXPECT_EQ(kova::optionkeyword("inwxfoo"), "inwx");
+    EXPECT_EQ(kova::optionkeyword("quiet"), "q");
+    EXPECT_EQ(kova::optionkeyword("delim=_"), "delim");
+    EXPECT_EQ(kova::optionkeyword("hello"), "");
+    EXPECT_EQ(kova::optionkeyword(""), "");
 }
 
 TEST(OptionLines, WhatCountsAsAnOptionLine) {

@@ -60,15 +60,28 @@ const std::vector<Case> clicases{
     {"debug0", {"-debug0"}, "", "", "-debug0 opt out of range\n", 1},
     {"debug6", {"//debug6"}, "", "", "-debug6 opt out of range\n", 1},
     {"debug alone", {"-debug"}, "", "", "-debug opt out of range\n", 1},
-    {"debug huge", {"-debug99999999999999999999"}, "", "", "-debug99999999999999999999 opt out of range\n", 1},
+    {"debug huge",
+     {"-debug99999999999999999999"},
+     "",
+     "",
+     "-debug99999999999999999999 opt out of range\n",
+     1},
     {"debug negative", {"-debug-3"}, "", "", "-debug-3 opt out of range\n", 1},
     {"debug3 trace", {"-debug 3", "-wxon=<<"}, "", "//wxon <<\n", "debug3: //opt wxon: <<\n"},
     // String parameters.
     {"parameter 19 bytes", {"-wxon=1234567890123456789"}, "", "//wxon 1234567890123456789\n"},
-    {"parameter 20 bytes", {"-wxon=12345678901234567890"}, "", "",
-     "line #00000, parameter too long: \"//opt wxon 12345678901234567890.. \"\n", 1},
-    {"parameter too long on option line", {}, "a\n//wxoff %s345678901234567890 x\n", "[a]\n",
-     "line #00002, parameter too long: \"//opt wxoff %s345678901234567890 x.. \"\n", 1},
+    {"parameter 20 bytes",
+     {"-wxon=12345678901234567890"},
+     "",
+     "",
+     "line #00000, parameter too long: \"//opt wxon 12345678901234567890.. \"\n",
+     1},
+    {"parameter too long on option line",
+     {},
+     "a\n//wxoff %s345678901234567890 x\n",
+     "[a]\n",
+     "line #00002, parameter too long: \"//opt wxoff %s345678901234567890 x.. \"\n",
+     1},
     // The consistency check.
     {"an notice", {"-an"}, "", "", "PRUMEL/DANWIT: //kw is auto-set for //an\n"},
     {"an quiet", {"-an", "-q"}, "", ""},
@@ -78,16 +91,37 @@ const std::vector<Case> clicases{
     // The re-emission at the head.
     {"head order", {"-wxon=<<", "-delim=_"}, "{hak}{kyo}\n", "//delim _\n//wxon <<\nhak_kyo\n"},
     {"head under optrm", {"-wxon=<<", "-delim=_", "-optrm"}, "", ""},
-    {"head full order", {"-seox", "-wxoff=((", "-nath=+", "-capon", "-delim=x", "-delim=="},
-     "", "//delim =\n//nath +\n//capon\n//wxoff ((\n//seox\n"},
+    {"head full order",
+     {"-seox", "-wxoff=((", "-nath=+", "-capon", "-delim=x", "-delim=="},
+     "",
+     "//delim =\n//nath +\n//capon\n//wxoff ((\n//seox\n"},
     {"head capoff", {"-capoff"}, "", "//capoff\n"},
     // Option lines.
-    {"option lines under optdft", {},
+    {"option lines under optdft",
+     {},
      "//nvoice\n//delim _\n//kw\n  //capon\n//hello\n//\n// dosv\n//dosvkova\n//optdft\n/ /x\n",
      "//delim _\n//kw\n  //capon\n//hello\n//\n// dosv\n[/ /x]\n"},
-    {"option lines under optthru", {"-optthru"}, "//dosv\n \t//capon\n//optrm\n//delim _\n{!ka}\n",
+    {"option lines under optthru",
+     {"-optthru"},
+     "//dosv\n \t//capon\n//optrm\n//delim _\n{!ka}\n",
      "//dosv\n \t//capon\nKa\n"},
-    {"option lines under notra", {"-notra"}, "{hak}\n//trans\n{hak}\n", "{hak}\nhak\n"},
+    {"option lines under notra", {"-notra"}, "{hak}\n//trans\n{hak}\n", "{hak}\n//trans\nhak\n"},
+    {"notra and trans passed on",
+     {},
+     "//notra\nSeoul {hak}\n//TRANS\nSeoul\n",
+     "//notra\nSeoul {hak}\n//TRANS\n[Seoul]\n"},
+    // After a line "//outwx" goes out, the next line translated opens with the WX-on mark.
+    {"outwx owes the wxon mark", {}, "//outwx\n{ka}\n{ka}\n", "//outwx\n]ka\nga\n"},
+    {"outwx then inwx", {}, "//outwx\n//inwx\n{ka}\n", "//outwx\n//inwx\nka\n"},
+    {"outwx owes it to an empty line",
+     {"-optthru"},
+     "//outwx\n//notra\n{ka}\n//trans\n\n{ka}\n",
+     "//outwx\n//notra\n{ka}\n//trans\n]\nka\n"},
+    {"outwx owes the mark then in force",
+     {},
+     "//outwx\n//wxon >>\n{ka}\n",
+     "//outwx\n//wxon >>\n>>ka\n"},
+    {"outwx under optrm", {"-optrm"}, "//outwx\n{ka}\n", "ka\n"},
     // Lines and their limits.
     {"empty input", {}, "", ""},
     {"blank line", {}, "  \t\n", "  \t\n"},
@@ -95,7 +129,9 @@ const std::vector<Case> clicases{
     {"7998 bytes and LF", {}, "a\n" + digits7997 + "1\n", "[a]\n", "line #2 too long\n", 1},
     {"7998 bytes last line", {}, digits7997 + "1", digits7997 + "1\n"},
     {"NUL byte", {}, std::string{"ab\nc\0d\n", 7}, "[ab]\n", "line #2 holds a NUL byte\n", 1},
-    {"CR LF", {"-delim=_"}, "{hak}{kyo} Seoul\r\n1+2\r\n//wxon >\r\n//q\r\n\r\nx\n",
+    {"CR LF",
+     {"-delim=_"},
+     "{hak}{kyo} Seoul\r\n1+2\r\n//wxon >\r\n//q\r\n\r\nx\n",
      "//delim _\nhak_kyo [Seoul]\r\n1+2\r\n//wxon >\r\n\r\n[x>\n"},
     {"CR LF untranslated", {"-notra"}, "{hak}\r\n", "{hak}\r\n"},
     {"CR ending the last line", {}, "a\r", "[a]\r\n"},
@@ -105,15 +141,22 @@ const std::vector<Case> clicases{
 void runtable(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const testsupport::RunResult r = testsupport::runprogram(VELDRA_PATH, c.args, expand(c.input));
+        const testsupport::RunResult r =
+            testsupport::runprogram(VELDRA_PATH, c.args, expand(c.input));
         EXPECT_EQ(r.out, expand(c.out));
         EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(r.status, c.status);
     }
 }
 
-TEST(VeldraProgram, Options) { runtable(clicases); }
-TEST(VeldraProgram, RomaniserCases) { runtable(veldratest::romanisercases); }
-TEST(VeldraProgram, EmitterCases) { runtable(veldratest::emittercases); }
+TEST(VeldraProgram, Options) {
+    runtable(clicases);
+}
+TEST(VeldraProgram, RomaniserCases) {
+    runtable(veldratest::romanisercases);
+}
+TEST(VeldraProgram, EmitterCases) {
+    runtable(veldratest::emittercases);
+}
 
 }  // namespace

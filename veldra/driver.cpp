@@ -13,13 +13,6 @@
 #include "veldra.hpp"
 
 namespace veldra {
-namespace {
-
-// veldra's own keywords under optdft, besides commonopts.
-constexpr std::array<std::string_view, 1> ownkeywords{"dosv"};
-
-}  // namespace
-
 Veldra::Veldra(kova::ByteSource& in, kova::ByteSink& out, kova::ByteSink& err)
     : out_(out),
       err_(err),
@@ -47,9 +40,14 @@ void Veldra::body(std::span<const std::string_view> args) {
             continue;
         }
         const bool echo =
-            kova::applyoptionline(settings, line.text.substr(optext), ownkeywords, err_);
+            kova::applyoptionline(settings, line.text.substr(optext), kova::veldraown, err_);
         setup_.reset();  // the settings may have changed
-        if (echo) trline(line, false);
+        if (echo) {
+            const std::string_view keyword = kova::optionkeyword(line.text.substr(optext));
+            if (keyword == "outwx") owedwxon_ = true;
+            if (keyword == "inwx") owedwxon_ = false;
+            trline(line, false);
+        }
     }
     trline(std::nullopt, false);
 }
@@ -75,6 +73,10 @@ void Veldra::trline(std::optional<kova::Line> line, bool translate) {
     const RunTable& runs = *setup_->runs;
     const BlankJoin join = setup_->join;
     kova::OutCursor out(out_);
+    if (owedwxon_) {
+        out.put(settings.wxon.view());
+        owedwxon_ = false;
+    }
     const char* p = text.data();
     const char* const end = p + text.size();
     while (p < end) {

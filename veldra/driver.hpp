@@ -43,6 +43,9 @@ class Veldra {
         BlankJoin join;
     };
     std::optional<LineSetup> setup_;
+    // A line "//outwx" went out, which takes the reader out of roman mode: the WX-on mark is owed
+    // at the start of the next line translated, unless a line "//inwx" goes out first.
+    bool owedwxon_ = false;
 
     kova::OutBuffer out_;
     kova::OutBuffer err_;
