@@ -37,15 +37,22 @@ bool applyoptionline(FilterSettings& settings, std::string_view optext, KeywordL
     }
 }
 
+std::string paramline(std::string_view keyword, std::string_view param) {
+    std::string line{"//"};
+    line.append(keyword).append(" ");
+    if (param.starts_with('=')) line.append("=");
+    return line.append(param);
+}
+
 void emitopts(FilterSettings& s, const LineWriter& writer) {
     if (s.optmode == optrm) return;
     if (s.delimset) {
         s.delimset = false;
-        writer(std::string{"//delim "} + s.delim);
+        writer(paramline("delim", {&s.delim, 1}));
     }
     if (s.nathset) {
         s.nathset = false;
-        writer(std::string{"//nath "} + s.nath);
+        writer(paramline("nath", {&s.nath, 1}));
     }
     if (s.capset) {
         s.capset = false;
@@ -53,11 +60,11 @@ void emitopts(FilterSettings& s, const LineWriter& writer) {
     }
     if (s.wxonset) {
         s.wxonset = false;
-        writer(std::string{"//wxon "}.append(s.wxon.view()));
+        writer(paramline("wxon", s.wxon.view()));
     }
     if (s.wxoffset) {
         s.wxoffset = false;
-        writer(std::string{"//wxoff "}.append(s.wxoff.view()));
+        writer(paramline("wxoff", s.wxoff.view()));
     }
     if (s.seoxset) {
         s.seoxset = false;

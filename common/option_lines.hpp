@@ -41,6 +41,10 @@ std::size_t optiontext(std::string_view line);
 bool applyoptionline(FilterSettings& settings, std::string_view optext, KeywordList ownlist,
                      OutBuffer& err);
 
+// A head line for a setting with a parameter: "//keyword param". The parser steps over one "="
+// before a parameter, so a parameter that begins with "=" gets one more to read back as given.
+std::string paramline(std::string_view keyword, std::string_view param);
+
 using LineWriter = std::function<void(std::string_view)>;
 
 // veldra's re-emission: the settings given on the command line as option lines, in a fixed

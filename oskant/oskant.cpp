@@ -65,11 +65,11 @@ class Oskant {
         if (s.kh) writehead("//kh");
         if (s.ksonset) {
             s.ksonset = false;
-            writehead(std::string{"//kson "}.append(s.kson.view()));
+            writehead(kova::paramline("kson", s.kson.view()));
         }
         if (s.ksoffset) {
             s.ksoffset = false;
-            writehead(std::string{"//ksoff "}.append(s.ksoff.view()));
+            writehead(kova::paramline("ksoff", s.ksoff.view()));
         }
         if (s.seoxset) {
             s.seoxset = false;

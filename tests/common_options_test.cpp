@@ -247,8 +247,18 @@ TEST(OptionLines, ReemissionWritesCommandLineSettingsOnceInFixedOrder) {
     EXPECT_TRUE(emitted(rm.settings).empty());
     EXPECT_TRUE(rm.settings.wxonset);
 
-    Walk eq = walk({"-delim=="});
-    EXPECT_EQ(emitted(eq.settings), std::vector<std::string>{"//delim ="});
+    // A parameter that begins with "=" gets one more, which the parser steps over.
+    Walk eq = walk({"-delim==", "-wxoff==x", "-wxon=="});
+    const std::vector<std::string> lines = emitted(eq.settings);
+    EXPECT_EQ(lines, (std::vector<std::string>{"//delim ==", "//wxon ==", "//wxoff ==x"}));
+    kova::FilterSettings back;
+    kova::StringSink sink;
+    kova::OutBuffer err(sink);
+    for (const std::string& line : lines)
+        kova::setopt(back, std::string_view{line}.substr(2), err);
+    EXPECT_EQ(back.delim, '=');
+    EXPECT_EQ(back.wxon.view(), "=");
+    EXPECT_EQ(back.wxoff.view(), "=x");
     Walk none = walk({"-vvoice", "-dosv", "-kw"});
     EXPECT_TRUE(emitted(none.settings).empty());
 }

@@ -57,6 +57,7 @@ const std::vector<Case> startcases{
      {"-capoff", "-ksoff=b", "-kson=a", "-seox", "-kw", "-capon"},
      "",
      "//kw\n//kson a\n//ksoff b\n//seox\n//capon\n"},
+    {"head parameters beginning with =", {"-kson==a", "-ksoff=="}, "", "//kson ==a\n//ksoff ==\n"},
     {"optrm writes no head lines", {"-optrm", "-capoff", "-kw"}, "han\n", "{han}\n"},
     {"silent writes nothing", {"-silent", "-capoff"}, "han\n//dosv\n", ""},
 };

@@ -94,7 +94,11 @@ const std::vector<Case> clicases{
     {"head full order",
      {"-seox", "-wxoff=((", "-nath=+", "-capon", "-delim=x", "-delim=="},
      "",
-     "//delim =\n//nath +\n//capon\n//wxoff ((\n//seox\n"},
+     "//delim ==\n//nath +\n//capon\n//wxoff ((\n//seox\n"},
+    {"head parameters beginning with =",
+     {"-wxon==x", "-nath==", "-wxoff="},
+     "",
+     "//nath ==\n//wxon ==x\n//wxoff \n"},
     {"head capoff", {"-capoff"}, "", "//capoff\n"},
     // Option lines.
     {"option lines under optdft",
