@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cores.hpp"
+#include "corpus.hpp"
 #include "workloads.hpp"
 
 namespace {
@@ -13,7 +14,8 @@ namespace {
 using benchload::Core;
 
 const std::string& corpus() {
-    static const std::string text = benchload::makecorpus(std::uint64_t{8} << 20, 1996);
+    static const std::string text =
+        benchload::makecorpus(benchload::Kind::mixed, std::uint64_t{8} << 20);
     return text;
 }
 

@@ -1,19 +1,11 @@
-// The inputs of the benchmarks: a large corpus of KOVA text in the PC-98 layout as a Korean
-// document on a Japanese PC holds it, and the lines that cost the filters most.
+// The lines that cost the filters most, and corpus text cut into lines of a chosen length.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
 namespace benchload {
-
-// Writes about `bytes` bytes of corpus (it stops at the first line end past that size) in
-// blocks to write. The same seed gives the same corpus.
-void makecorpus(std::uint64_t bytes, std::uint32_t seed,
-                const std::function<void(std::string_view)>& write);
-std::string makecorpus(std::uint64_t bytes, std::uint32_t seed);
 
 // One line of n copies of the gaiji of the syllable "ka" (PC-98 layout), with its newline.
 std::string gaijiline(int n);
@@ -30,7 +22,7 @@ std::string syllableline(int n, bool capitals);
 // about `linelength` bytes, never inside a double-byte character, up to `total` bytes.
 std::string cutlines(std::string_view text, std::size_t linelength, std::size_t total);
 
-// Corpus text cut into lines of about `linelength` bytes, `total` bytes in all.
+// Korean prose cut into lines of about `linelength` bytes, `total` bytes in all.
 std::string linesoflength(std::size_t linelength, std::size_t total);
 
 }  // namespace benchload
