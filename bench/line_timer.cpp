@@ -1,8 +1,13 @@
-// The costliest lines for each filter, each converted by a whole in-process run of the core,
-// and the throughput of the cores on the same text cut into lines of different lengths: a cost
-// per line that does not grow with the line shows as lower throughput on short lines.
+// The costliest lines for each filter, and the throughput of the cores on Korean prose cut into
+// lines of different lengths: a cost per line that does not grow with the line shows as lower
+// throughput on short lines. Every figure is the median of whole in-process runs of a core.
 //
-//   bench_lines [runs]     (default 201; the median run is printed)
+//   bench_lines [runs]     (default 21)
+//
+// Each costly line is repeated into a document of about a megabyte, so that the cost of
+// starting a run weighs nothing; the figure is MB/s of input (1 MB = 10^6 bytes) and the time
+// per line. oskant's costliest lines are held against their floor and marked "<" below it;
+// the program reports and exits 0 either way.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -18,6 +23,8 @@ namespace {
 
 using benchload::Core;
 using Clock = std::chrono::steady_clock;
+
+constexpr double oskantfloor = 50;  // MB/s on its costliest lines
 
 const char* name(Core core) {
     return core == Core::veldra ? "veldra" : core == Core::oskant ? "oskant" : "kovaconv";
@@ -43,47 +50,76 @@ double median(Core core, std::initializer_list<std::string_view> args, std::stri
     return times[static_cast<std::size_t>(runs / 2)];
 }
 
-void line(const char* what, Core core, std::initializer_list<std::string_view> args,
-          const std::string& text, int runs) {
-    std::string shownargs;
+std::string shown(std::initializer_list<std::string_view> args) {
+    std::string s;
     for (const std::string_view a : args)
-        shownargs.append(" ").append(a);
-    std::printf("  %-8s%-10s %-48s %6zu bytes %9.1f us\n", name(core), shownargs.c_str(), what,
-                text.size(), median(core, args, text, runs) * 1e6);
+        s.append(" ").append(a);
+    return s;
+}
+
+// Returns whether the line was below its floor.
+bool costly(const char* what, Core core, std::initializer_list<std::string_view> args,
+            const std::string& line, int runs) {
+    const std::size_t copies = std::max<std::size_t>(1, (std::size_t{1} << 20) / line.size());
+    std::string document;
+    for (std::size_t i = 0; i < copies; ++i)
+        document += line;
+    const double seconds = median(core, args, document, runs);
+    const double mbs = static_cast<double>(document.size()) / seconds / 1e6;
+    const bool below = core == Core::oskant && mbs < oskantfloor;
+    std::printf("  %-8s%-9s %-44s %5zu %9.1f %8.1f%s\n", name(core), shown(args).c_str(), what,
+                line.size(), seconds / static_cast<double>(copies) * 1e6, mbs,
+                core != Core::oskant ? ""
+                : below              ? " < 50"
+                                     : "   50");
+    return below;
+}
+
+std::string uppercase(std::string s, bool letters) {
+    std::transform(s.begin(), s.end(), s.begin(), [&](char c) {
+        return letters ? (c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c)
+                       : (c == 'a' ? 'A' : c);
+    });
+    return s;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int runs = std::max(1, argc > 1 ? std::atoi(argv[1]) : 201);
+    const int runs = std::max(1, argc > 1 ? std::atoi(argv[1]) : 21);
     using benchload::branchingword;
     using benchload::gaijiline;
     using benchload::syllableline;
 
-    std::printf("Worst lines: one whole in-process run each, median of %d runs\n", runs);
-    line("empty input (the cost of a run)", Core::veldra, {}, "", runs);
-    line("empty input (the cost of a run)", Core::oskant, {}, "", runs);
-    line("3,998 gaiji without a break", Core::veldra, {}, gaijiline(3998), runs);
-    line("3,998 gaiji without a break", Core::veldra, {"-capon"}, gaijiline(3998), runs);
-    line("branching word 'kakk'...'x', 7,997 bytes", Core::oskant, {}, branchingword(7997), runs);
-    line("branching word 'kakk'...'x', 7,997 bytes", Core::oskant, {"-capoff"}, branchingword(7997),
-         runs);
-    line("3,998 syllables 'kaka...'", Core::oskant, {"-capoff"}, syllableline(3998, false), runs);
-    line("3,998 syllables 'KaKa...' (veldra -capon)", Core::oskant, {}, syllableline(3998, true),
-         runs);
-    std::string capitals = syllableline(3998, true);
-    std::transform(capitals.begin(), capitals.end(), capitals.begin(),
-                   [](char c) { return c == 'a' ? 'A' : c; });
-    line("3,998 syllables 'KAKA...' (capitals test)", Core::oskant, {}, capitals, runs);
-    std::string branchcaps = branchingword(7997);
-    std::transform(branchcaps.begin(), branchcaps.end(), branchcaps.begin(),
-                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c; });
-    line("branching word 'KAKK'...'X' (capitals test)", Core::oskant, {}, branchcaps, runs);
+    std::printf("Costliest lines, each repeated into a document of about 1 MB; median of %d runs\n",
+                runs);
+    std::printf("  %-8s%-9s %-44s %5s %9s %8s %s\n", "core", "options", "line", "bytes", "us/line",
+                "MB/s", "floor");
+    std::printf("  %-8s%-9s %-44s %5s %9.1f\n", "veldra", "", "empty input (the cost of a run)", "",
+                median(Core::veldra, {}, "", 201) * 1e6);
+    std::printf("  %-8s%-9s %-44s %5s %9.1f\n", "oskant", "", "empty input (the cost of a run)", "",
+                median(Core::oskant, {}, "", 201) * 1e6);
+    const std::string branching = branchingword(7997);
+    const std::string kaka = syllableline(3998, false);
+    const std::string capitalka = syllableline(3998, true);
+    int below = 0;
+    costly("3,998 gaiji without a break", Core::veldra, {}, gaijiline(3998), runs);
+    costly("3,998 gaiji without a break", Core::veldra, {"-capon"}, gaijiline(3998), runs);
+    below += costly("branching word 'kakk'...'x', 7,997 bytes", Core::oskant, {}, branching, runs);
+    below += costly("branching word 'kakk'...'x', 7,997 bytes", Core::oskant, {"-capoff"},
+                    branching, runs);
+    below += costly("3,998 syllables 'kaka...'", Core::oskant, {"-capoff"}, kaka, runs);
+    below += costly("3,998 syllables 'KaKa...' (veldra -capon)", Core::oskant, {}, capitalka, runs);
+    below += costly("3,998 syllables 'KAKA...' (capitals test)", Core::oskant, {},
+                    uppercase(capitalka, false), runs);
+    below += costly("branching word 'KAKK'...'X' (capitals test)", Core::oskant, {},
+                    uppercase(branching, true), runs);
+    if (below > 0) std::printf("  %d of oskant's costliest lines below the floor\n", below);
 
     constexpr std::size_t total = std::size_t{4} << 20;
-    const int longruns = std::max(1, runs / 40);
-    std::printf("\nThroughput by line length: %zu MiB of lines, median of %d runs\n", total >> 20,
-                longruns);
+    const int longruns = std::max(1, runs / 4);
+    std::printf("\nThroughput by line length: %zu MiB of Korean prose, median of %d runs\n",
+                total >> 20, longruns);
     const std::string wx = benchload::output(Core::veldra, {}, benchload::linesoflength(80, total));
     for (const std::size_t length : {16, 80, 800, 7900}) {
         const std::string kova = benchload::linesoflength(length, total);
