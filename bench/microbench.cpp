@@ -1,7 +1,9 @@
 // Google Benchmark microbenchmarks of the conversion cores, in-process on memory (no I/O):
-// bytes of input per second on the corpus, and the costliest lines.
+// bytes of input per second on every kind of corpus of bench/run (oskant on veldra's output),
+// and on the costliest lines.
 #include <benchmark/benchmark.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,20 +14,38 @@
 namespace {
 
 using benchload::Core;
+using benchload::Kind;
 
-const std::string& corpus() {
-    static const std::string text =
-        benchload::makecorpus(benchload::Kind::mixed, std::uint64_t{8} << 20);
-    return text;
+constexpr std::uint64_t corpusbytes = std::uint64_t{4} << 20;
+
+const std::string& corpus(Kind kind) {
+    static std::map<Kind, std::string> made;
+    auto found = made.find(kind);
+    if (found == made.end())
+        found = made.emplace(kind, benchload::makecorpus(kind, corpusbytes)).first;
+    return found->second;
 }
 
-const std::string& romancorpus() {
-    static const std::string text = benchload::output(Core::veldra, {}, corpus());
-    return text;
+// veldra's output on a corpus, as oskant reads it.
+const std::string& romancorpus(Kind kind, bool capon) {
+    static std::map<std::pair<Kind, bool>, std::string> made;
+    auto found = made.find({kind, capon});
+    if (found == made.end()) {
+        const std::vector<std::string_view> args =
+            capon ? std::vector<std::string_view>{"-capon"} : std::vector<std::string_view>{};
+        found = made.emplace(std::pair{kind, capon},
+                             benchload::output(Core::veldra, args, corpus(kind)))
+                    .first;
+    }
+    return found->second;
 }
 
 void runon(benchmark::State& state, Core core, const std::vector<std::string_view>& args,
            const std::string& text) {
+    if (!benchload::havecore(core)) {
+        state.SkipWithError("this build has no kovaconv core");
+        return;
+    }
     for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores)
         benchload::CountingSink out;
         benchload::CountingSink err;
@@ -36,18 +56,27 @@ void runon(benchmark::State& state, Core core, const std::vector<std::string_vie
                             static_cast<std::int64_t>(text.size()));
 }
 
-void BM_VeldraCorpus(benchmark::State& state) {
-    runon(state, Core::veldra, {}, corpus());
-}
-void BM_OskantCorpus(benchmark::State& state) {
-    runon(state, Core::oskant, {}, romancorpus());
-}
-void BM_KovaconvCorpus(benchmark::State& state) {
-    if (!benchload::havecore(Core::kovaconv)) {
-        state.SkipWithError("this build has no kovaconv core");
-        return;
+void registerkinds() {
+    for (const benchload::KindInfo& k : benchload::kinds()) {
+        const Kind kind = k.kind;
+        const std::string name(k.name);
+        benchmark::RegisterBenchmark(("veldra/" + name).c_str(), [kind](benchmark::State& s) {
+            runon(s, Core::veldra, {}, corpus(kind));
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("oskant/" + name).c_str(), [kind](benchmark::State& s) {
+            runon(s, Core::oskant, {}, romancorpus(kind, false));
+        })->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("kovaconv/" + name).c_str(), [kind](benchmark::State& s) {
+            runon(s, Core::kovaconv, {}, corpus(kind));
+        })->Unit(benchmark::kMillisecond);
     }
-    runon(state, Core::kovaconv, {}, corpus());
+    // The prose through veldra -capon, which oskant then reads with its capitals test.
+    benchmark::RegisterBenchmark("veldra/capon", [](benchmark::State& s) {
+        runon(s, Core::veldra, {"-capon"}, corpus(Kind::prose));
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("oskant/capon", [](benchmark::State& s) {
+        runon(s, Core::oskant, {}, romancorpus(Kind::prose, true));
+    })->Unit(benchmark::kMillisecond);
 }
 
 void BM_VeldraGaijiLine(benchmark::State& state) {
@@ -65,11 +94,15 @@ void BM_OskantSyllableLine(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_VeldraCorpus)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OskantCorpus)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_KovaconvCorpus)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VeldraGaijiLine)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OskantBranchingWord)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_OskantSyllableLine)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    registerkinds();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
