@@ -172,6 +172,9 @@ inline const std::vector<Case> emittercases{
     {"frame d: not before other pieces", {}, "* {a}*\n", "* a*\n"},
     {"frame e: prefix and underscore", {"-seox"}, "*_{a}\n", "//seox\n[*_]a\n"},
     {"frame e: not without seox", {}, "*_{a}\n", "*_a\n"},
+    // A frame closes and opens again after every "<" that would begin a KS escape.
+    {"ks escape broken up", {}, "<ks:b0a1{ka} x<ks:00 <k\n", "[<][ks:b0a1]ka [x<][ks:00 <k]\n"},
+    {"ks escape across a wxon mark", {"-wxon=:0"}, "<ks{ka}\n", "//wxon :0\n[<:0[ks:0ka\n"},
 };
 
 }  // namespace veldratest

@@ -38,6 +38,7 @@ AsciiClasses classify(const AsciiSettings& settings) {
     mark(settings.nath, looknearer);
     if (!settings.offempty) mark(settings.offfirst, looknearer);
     if (!settings.onempty) mark(settings.onfirst, onmark);
+    mark('<', ksopen);
     classes[0] = 0;  // no line holds a NUL byte; the scan reads class 0 for no byte
     return classes;
 }

@@ -20,6 +20,7 @@ enum AsciiClass : std::uint8_t {
     looksroman = 2,     // a letter, the delimiter or the at sign: the text is framed
     looknearer = 4,     // the prefix or the first byte of the WX-off mark
     onmark = 8,         // the first byte of the WX-on mark, which a frame repeats
+    ksopen = 16,        // "<", which may begin a KS escape that a frame must break up
 };
 
 // The settings that the classes depend on.

@@ -84,6 +84,24 @@ bool Emitter::needsframe(std::string_view text, bool runfollows,
     return runfollows && settings_.seox && text.ends_with(std::string_view{nathline, 2});
 }
 
+// Appends a piece of framed text that the WX-on mark follows. The reader copies a KS escape
+// ("<ks:" and two hex numbers) nine bytes at a time, marks and all, wherever it stands; so after
+// every "<" that would begin one here, the frame is closed and opened again, which leaves no
+// "<ks:" in the output for the reader to take.
+void Emitter::appendframed(std::string_view piece) {
+    const std::string_view on = settings_.wxon.view();
+    const std::string_view off = settings_.wxoff.view();
+    for (std::size_t at; (at = piece.find('<')) != std::string_view::npos;) {
+        const std::string_view from = piece.substr(at);
+        const bool opens = from.size() >= 4 ? from.starts_with("<ks:")
+                                            : std::string{from}.append(on).starts_with("<ks:");
+        framed_.append(piece.substr(0, at + 1));
+        if (opens) framed_.append(on).append(off);
+        piece.remove_prefix(at + 1);
+    }
+    framed_.append(piece);
+}
+
 // Builds the framed form of text in framed_: blanks at both ends outside the frame, every WX-on
 // mark inside closed and repeated.
 void Emitter::frame(std::string_view rest) {
@@ -95,7 +113,9 @@ void Emitter::frame(std::string_view rest) {
     framed_.append(rest.substr(0, lead));
     rest.remove_prefix(lead);
     for (std::size_t at; (at = kova::findstr(rest, on)) != kova::none;) {
-        framed_.append(off).append(rest.substr(0, at)).append(on).append(on);
+        framed_.append(off);
+        appendframed(rest.substr(0, at));
+        framed_.append(on).append(on);
         rest.remove_prefix(at + on.size());
     }
     if (rest.empty()) return;
@@ -106,9 +126,11 @@ void Emitter::frame(std::string_view rest) {
     framed_.append(off);
     const std::size_t trail = kova::trailblank(rest);
     if (trail != kova::none) {
-        framed_.append(rest.substr(0, trail)).append(on).append(rest.substr(trail));
+        appendframed(rest.substr(0, trail));
+        framed_.append(on).append(rest.substr(trail));
     } else {
-        framed_.append(rest).append(on);
+        appendframed(rest);
+        framed_.append(on);
     }
 }
 

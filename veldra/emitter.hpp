@@ -109,9 +109,10 @@ class Emitter {
                ((before == Romaniser::LetterEnd::fragment) & (first == '_') & settings_.seox);
     }
     void frame(std::string_view text);
+    void appendframed(std::string_view piece);
     // Writes the framed form of text (frame) to out, straight when no WX-on mark is inside.
     void putframed(kova::OutCursor& out, std::string_view text, unsigned classes) {
-        if ((classes & onmark) != 0) {
+        if ((classes & (onmark | ksopen)) != 0) {
             frame(text);
             out.put(framed_);
             return;
