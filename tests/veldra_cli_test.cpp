@@ -69,7 +69,7 @@ const std::vector<Case> clicases{
     {"debug negative", {"-debug-3"}, "", "", "-debug-3 opt out of range\n", 1},
     {"debug3 trace", {"-debug 3", "-wxon=<<"}, "", "//wxon <<\n", "debug3: //opt wxon: <<\n"},
     // String parameters.
-    {"parameter 19 bytes", {"-wxon=1234567890123456789"}, "", "//wxon 1234567890123456789\n"},
+    {"parameter 19 bytes", {"-wxon=1234567890)(+=^%$#~"}, "", "//wxon 1234567890)(+=^%$#~\n"},
     {"parameter 20 bytes",
      {"-wxon=12345678901234567890"},
      "",
@@ -96,9 +96,9 @@ const std::vector<Case> clicases{
      "",
      "//delim ==\n//nath +\n//capon\n//wxoff ((\n//seox\n"},
     {"head parameters beginning with =",
-     {"-wxon==x", "-nath==", "-wxoff="},
+     {"-wxon==>", "-nath=+", "-wxoff==("},
      "",
-     "//nath ==\n//wxon ==x\n//wxoff \n"},
+     "//nath +\n//wxon ==>\n//wxoff ==(\n"},
     {"head capoff", {"-capoff"}, "", "//capoff\n"},
     // Option lines.
     {"option lines under optdft",

@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 
+#include "ambiguity.hpp"
 #include "bytes.hpp"
 #include "filter_run.hpp"
 #include "help.hpp"
@@ -26,6 +27,7 @@ int Veldra::run(std::span<const std::string_view> args) {
 
 void Veldra::body(std::span<const std::string_view> args) {
     kova::walkcommandline(settings, args, programinfo, out_, err_);
+    checkambiguity();
     kova::emitopts(settings, [this](std::string_view line) {
         trline(kova::Line{line, false}, false);
     });
@@ -42,6 +44,7 @@ void Veldra::body(std::span<const std::string_view> args) {
         const bool echo =
             kova::applyoptionline(settings, line.text.substr(optext), kova::veldraown, err_);
         setup_.reset();  // the settings may have changed
+        checkambiguity();
         if (echo) {
             const std::string_view keyword = kova::optionkeyword(line.text.substr(optext));
             if (keyword == "outwx") owedwxon_ = true;
@@ -50,6 +53,17 @@ void Veldra::body(std::span<const std::string_view> args) {
         }
     }
     trline(std::nullopt, false);
+}
+
+void Veldra::checkambiguity() {
+    const std::optional<std::string_view> reason = ambiguity(settings);
+    if (reason && !ambiguous_ && !settings.quiet) {
+        err_.put("ambiguous settings: ");
+        err_.put(*reason);
+        err_.put("\n");
+        err_.flush();
+    }
+    ambiguous_ = reason.has_value();
 }
 
 void Veldra::trline(std::optional<kova::Line> line, bool translate) {

@@ -33,6 +33,9 @@ class Veldra {
     // after every line.
     void trline(std::optional<kova::Line> line, bool translate);
     void body(std::span<const std::string_view> args);
+    // Tells on standard error when the settings become ambiguous (unless q is set), once for
+    // as long as they stay so.
+    void checkambiguity();
 
     // What the line scan takes from the settings, made at the first line to translate after
     // they may have changed.
@@ -46,6 +49,7 @@ class Veldra {
     // A line "//outwx" went out, which takes the reader out of roman mode: the WX-on mark is owed
     // at the start of the next line translated, unless a line "//inwx" goes out first.
     bool owedwxon_ = false;
+    bool ambiguous_ = false;
 
     kova::OutBuffer out_;
     kova::OutBuffer err_;
