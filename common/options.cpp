@@ -206,9 +206,9 @@ bool setopt(FilterSettings& s, std::string_view text, OutBuffer& err) {
     return true;
 }
 
-void puthelp(HelpList lines, OutBuffer& err) {
+void puthelp(HelpList lines, OutBuffer& to) {
     for (std::string_view line : lines)
-        err.put(line);
+        to.put(line);
 }
 
 void cmdopt(FilterSettings& settings, std::string_view text, const ProgramInfo& program,
@@ -260,11 +260,13 @@ void optcheck(FilterSettings& s, OutBuffer& err) {
 }
 
 void walkarguments(std::span<const std::string_view> args, const ProgramInfo& program,
-                   OutBuffer& out, OutBuffer& err,
-                   const std::function<void(std::string_view)>& option) {
+                   OutBuffer& out, const std::function<void(std::string_view)>& option) {
     for (std::string_view arg : args) {
         if (arg == "--help") {
-            puthelp(program.help, err);
+            // Unlike "?", on standard output, so that it can be paged; a write error shows
+            // when the run flushes it.
+            puthelp(program.help, out);
+            out.put(program.helptail);
             throw ProgramExit{0, {}};
         }
         if (arg == "--version") {
@@ -286,7 +288,7 @@ void walkarguments(std::span<const std::string_view> args, const ProgramInfo& pr
 
 void walkcommandline(FilterSettings& settings, std::span<const std::string_view> args,
                      const ProgramInfo& program, OutBuffer& out, OutBuffer& err) {
-    walkarguments(args, program, out, err,
+    walkarguments(args, program, out,
                   [&](std::string_view text) { cmdopt(settings, text, program, err); });
     optcheck(settings, err);
 }

@@ -17,6 +17,9 @@ struct ProgramInfo {
     std::string_view name;     // as --version prints it
     std::string_view edition;  // "1.41"
     HelpList help;
+    // What --help writes after the help list (the line on --help and --version); "?" leaves it
+    // out.
+    std::string_view helptail = {};
 };
 
 // Applies one option text (without its "-" or "//"). True when a keyword was recognised.
@@ -36,13 +39,14 @@ void cmdopt(FilterSettings& settings, std::string_view text, const ProgramInfo& 
 // The consistency check of kw, jh, an and kh, once after the command line.
 void optcheck(FilterSettings& settings, OutBuffer& err);
 
-void puthelp(HelpList lines, OutBuffer& err);
+// Writes the help list as it stands, to standard error for "?" and to standard output for --help.
+void puthelp(HelpList lines, OutBuffer& to);
 
-// Every argument after the program name: "--help" and "--version" are answered, the text of an
-// option ("-opt" or "//opt") goes to option, and anything else is refused.
+// Every argument after the program name: "--help" (the help list and its tail) and "--version"
+// are answered on standard output, the text of an option ("-opt" or "//opt") goes to option,
+// and anything else is refused.
 void walkarguments(std::span<const std::string_view> args, const ProgramInfo& program,
-                   OutBuffer& out, OutBuffer& err,
-                   const std::function<void(std::string_view)>& option);
+                   OutBuffer& out, const std::function<void(std::string_view)>& option);
 
 // The filters' command-line walk: walkarguments with cmdopt, then optcheck.
 void walkcommandline(FilterSettings& settings, std::span<const std::string_view> args,

@@ -54,7 +54,7 @@ void option(Settings& s, std::string_view text, kova::OutBuffer& err) {
 Settings parsecommandline(std::span<const std::string_view> args, kova::OutBuffer& out,
                           kova::OutBuffer& err) {
     Settings s;
-    kova::walkarguments(args, programinfo, out, err,
+    kova::walkarguments(args, programinfo, out,
                         [&](std::string_view text) { option(s, text, err); });
     return s;
 }

@@ -25,4 +25,7 @@ const std::array<std::string_view, 19> HelpLines{
     "                            (default 98-ver KOVA-IV)\n",
 };
 
+// In the form of the option lines above.
+const std::string_view HelpTail = "      --help, --version  this help, or the edition, and exit.\n";
+
 }  // namespace oskant

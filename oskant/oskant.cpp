@@ -17,7 +17,7 @@
 namespace oskant {
 namespace {
 
-const kova::ProgramInfo Program{"oskant", "1.41", HelpLines};
+const kova::ProgramInfo Program{"oskant", "1.41", HelpLines, HelpTail};
 
 // One run of the filter: its settings, its writer and its scan state.
 class Oskant {

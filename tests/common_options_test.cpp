@@ -13,7 +13,7 @@
 namespace {
 
 constexpr std::array<std::string_view, 2> helplines{"HELP ", "line\n"};
-const kova::ProgramInfo program{"tester", "1.41", helplines};
+const kova::ProgramInfo program{"tester", "1.41", helplines, "TAIL\n"};
 
 // The outcome of one command line: settings, what went to each stream, and the status.
 struct Walk {
@@ -114,7 +114,10 @@ TEST(Options, CommandLineExtrasAndErrors) {
         {{"-?"}, 0, "", "HELP line\n"},
         {{"//?"}, 0, "", "HELP line\n"},
         {{"-?x", "file"}, 0, "", "HELP line\n"},
-        {{"--help"}, 0, "", "HELP line\n"},
+        // --help writes the help and its tail to standard output; the first answer ends the walk.
+        {{"--help"}, 0, "HELP line\nTAIL\n", ""},
+        {{"-capon", "--help", "old.txt", "--version"}, 0, "HELP line\nTAIL\n", ""},
+        {{"--version", "--help"}, 0, "tester 1.41\n", ""},
         {{"--version"}, 0, "tester 1.41\n", ""},
         {{"-SILENT"}, 1, "", "unknown or illegal option \"SILENT\"\n"},
         {{"-Debug3"}, 1, "", "unknown or illegal option \"Debug3\"\n"},

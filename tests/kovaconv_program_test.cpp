@@ -13,7 +13,7 @@ using kovaconvtest::run;
 
 struct OptionCase {
     std::vector<std::string_view> args;
-    std::string out;
+    std::string out;  // "help" for the help text
     std::string err;  // "help" for the help text
     int status;
 };
@@ -22,7 +22,7 @@ const std::vector<OptionCase> optioncases{
     {{"--version"}, "kovaconv 1.41\n", "", 0},
     {{"-?"}, "", "help", 0},
     {{"//?"}, "", "help", 0},
-    {{"--help"}, "", "help", 0},
+    {{"--help"}, "help", "", 0},
     {{"-dosv", "-?x"}, "", "help", 0},
     {{"old.txt"}, "", "no <filename> accepted\n", 1},
     {{"?"}, "", "no <filename> accepted\n", 1},
@@ -42,13 +42,16 @@ TEST(KovaconvOptions, CommandLine) {
         const auto r = run(c.args, input);
         const std::string shown = c.args.empty() ? "" : std::string(c.args.back());
         EXPECT_EQ(r.status, c.status) << shown;
-        EXPECT_EQ(r.out, c.out) << shown;
-        if (c.err == "help") {
-            EXPECT_TRUE(r.err.starts_with("KOVACONV .. ")) << shown;
-            EXPECT_NE(r.err.find("//reverse"), std::string::npos) << shown;
-        } else {
-            EXPECT_EQ(r.err, c.err) << shown;
-        }
+        const auto matches = [&](const std::string& got, const std::string& want) {
+            if (want != "help") {
+                EXPECT_EQ(got, want) << shown;
+                return;
+            }
+            EXPECT_TRUE(got.starts_with("KOVACONV .. ")) << shown;
+            EXPECT_NE(got.find("//reverse"), std::string::npos) << shown;
+        };
+        matches(r.out, c.out);
+        matches(r.err, c.err);
     }
 }
 

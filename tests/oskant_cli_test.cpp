@@ -41,9 +41,17 @@ const std::string helptext =
     "      //dosvkova         generate DOS/V-ver KOVA-IV Gaiji\n"
     "                            (default 98-ver KOVA-IV)\n";
 
+// What --help writes after the help list; "?" writes the list alone.
+const std::string helptail = "      --help, --version  this help, or the edition, and exit.\n";
+
 const std::vector<Case> startcases{
     {"help", {"-?"}, "han\n", "", helptext},
     {"help after options", {"-dosv", "//?x"}, "han\n", "", helptext},
+    {"--help", {"--help"}, "han\n", helptext + helptail},
+    {"--help after options, before a file name",
+     {"-capoff", "--help", "text.txt"},
+     "han\n",
+     helptext + helptail},
     {"version", {"--version"}, "han\n", "oskant 1.41\n"},
     {"file name", {"-dosv", "text.txt"}, "han\n", "", "no <filename> accepted\n", 1},
     {"unknown option", {"-hello"}, "", "", "unknown or illegal option \"hello\"\n", 1},
@@ -162,6 +170,19 @@ void runtable(const std::vector<Case>& cases) {
 
 TEST(OskantProgram, StartUp) {
     runtable(startcases);
+}
+// --help goes to standard output, where a write error is an error as for any output; "?" leaves
+// standard output alone.
+TEST(OskantProgram, HelpStreams) {
+    const testsupport::RunResult full =
+        testsupport::runprogram("/bin/sh", {"-c", OSKANT_PATH " --help > /dev/full"}, "");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.out, "");
+    EXPECT_EQ(full.err, "write error on standard output: No space left on device\n");
+    const testsupport::RunResult question =
+        testsupport::runprogram("/bin/sh", {"-c", OSKANT_PATH " '-?' > /dev/full"}, "");
+    EXPECT_EQ(question.status, 0);
+    EXPECT_EQ(question.err, helptext);
 }
 TEST(OskantProgram, LineScan) {
     runtable(scancases);

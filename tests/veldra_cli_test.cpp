@@ -36,6 +36,8 @@ const std::string helptext =
     "      //dosvkova         takes care of DOS/V-ver KOVA-IV Gaiji\n"
     "                                 (default 98-ver KOVA-IV)\n";
 
+// What --help writes after the help list; "?" writes the list alone.
+const std::string helptail = "      --help, --version  this help, or the edition, and exit.\n";
 const std::string nofile = "no <filename> accepted\n";
 const std::string digits7997(7997, '1');
 
@@ -44,7 +46,11 @@ const std::vector<Case> clicases{
     {"help -?", {"-?"}, "{hak}\n", "", helptext},
     {"help //?", {"-q", "//?"}, "", "", helptext},
     {"help -?x", {"-?x", "file"}, "", "", helptext},
-    {"help --help", {"--help"}, "", "", helptext},
+    {"help --help", {"--help"}, "", helptext + helptail},
+    {"--help after options, before a file name",
+     {"-delim=_", "--help", "notes.txt"},
+     "{hak}\n",
+     helptext + helptail},
     {"version", {"--version"}, "{hak}\n", "veldra 1.41\n"},
     // Arguments that are no options, and bad options.
     {"file name", {"notes.txt"}, "", "", nofile, 1},
@@ -156,6 +162,21 @@ void runtable(const std::vector<Case>& cases) {
 TEST(VeldraProgram, Options) {
     runtable(clicases);
 }
+
+// --help goes to standard output, where a write error is an error as for any output; "?" leaves
+// standard output alone.
+TEST(VeldraProgram, HelpStreams) {
+    const testsupport::RunResult full =
+        testsupport::runprogram("/bin/sh", {"-c", VELDRA_PATH " --help > /dev/full"}, "");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.out, "");
+    EXPECT_EQ(full.err, "write error on standard output: No space left on device\n");
+    const testsupport::RunResult question =
+        testsupport::runprogram("/bin/sh", {"-c", VELDRA_PATH " '-?' > /dev/full"}, "");
+    EXPECT_EQ(question.status, 0);
+    EXPECT_EQ(question.err, helptext);
+}
+
 TEST(VeldraProgram, RomaniserCases) {
     runtable(veldratest::romanisercases);
 }

@@ -32,8 +32,12 @@ constexpr std::array<std::string_view, 23> helplines{
     "                                 (default 98-ver KOVA-IV)\n",
 };
 
+// What --help writes after the list, in the form of its option lines.
+constexpr std::string_view helptail =
+    "      --help, --version  this help, or the edition, and exit.\n";
+
 }  // namespace
 
-const kova::ProgramInfo programinfo{"veldra", "1.41", helplines};
+const kova::ProgramInfo programinfo{"veldra", "1.41", helplines, helptail};
 
 }  // namespace veldra

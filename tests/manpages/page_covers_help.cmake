@@ -9,9 +9,9 @@ endforeach()
 file(READ "${PAGE}" page)
 
 execute_process(COMMAND "${PROGRAM}" --help
-  RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE help)
+  RESULT_VARIABLE status OUTPUT_VARIABLE help ERROR_VARIABLE err)
 if(NOT status EQUAL 0 OR help STREQUAL "")
-  message(FATAL_ERROR "${PROGRAM} --help: status ${status}, no help on standard error")
+  message(FATAL_ERROR "${PROGRAM} --help: status ${status}, no help on standard output")
 endif()
 # The option column of the help: lines that begin with blanks and "//".
 string(REGEX MATCHALL "\n +//[a-z?]+" entries "\n${help}")
