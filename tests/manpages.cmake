@@ -1,16 +1,18 @@
-# Manual pages: each renders without a groff warning and describes what its program's help
-# lists; `cmake --install` puts the programs and the pages under the prefix.
+# Manual pages: neither groff nor mandoc has anything to say about any of them, each describes
+# what its program's help lists; `cmake --install` puts the programs and the pages under the
+# prefix.
 set(manpage_dir ${PROJECT_SOURCE_DIR}/man)
 set(manpage_scripts ${CMAKE_CURRENT_SOURCE_DIR}/manpages)
 
 find_program(GROFF_EXECUTABLE groff)
+find_program(MANDOC_EXECUTABLE mandoc)
 file(GLOB manpage_files CONFIGURE_DEPENDS ${manpage_dir}/*.1)
 foreach(page_file IN LISTS manpage_files)
   get_filename_component(page ${page_file} NAME_WE)
-  # Without groff the script fails and says so.
-  add_test(NAME manpage_renders_${page}
-    COMMAND ${CMAKE_COMMAND} -DGROFF=${GROFF_EXECUTABLE} -DPAGE=${page_file}
-            -P ${manpage_scripts}/render_page.cmake)
+  # Without groff or mandoc the script fails and says so.
+  add_test(NAME manpage_lint_${page}
+    COMMAND ${CMAKE_COMMAND} -DGROFF=${GROFF_EXECUTABLE} -DMANDOC=${MANDOC_EXECUTABLE}
+            -DPAGE=${page_file} -P ${manpage_scripts}/lint_page.cmake)
 endforeach()
 
 foreach(program veldra oskant)
