@@ -24,19 +24,22 @@ foreach(program veldra oskant)
 endforeach()
 
 set(installed_programs "")
+set(built_programs "")
 foreach(program veldra oskant kovaconv)
   if(TARGET ${program})
     list(APPEND installed_programs ${program})
+    list(APPEND built_programs $<TARGET_FILE:${program}>)
   endif()
 endforeach()
 if(installed_programs)
   string(REPLACE ";" "," installed_programs "${installed_programs}")
+  string(REPLACE ";" "," built_programs "${built_programs}")
   add_test(NAME install_programs_and_pages
     COMMAND ${CMAKE_COMMAND}
             -DBUILD_DIR=${PROJECT_BINARY_DIR} -DCONFIG=$<CONFIG>
             -DROOT=${CMAKE_CURRENT_BINARY_DIR}/install-check-root
             -DBINDIR=${CMAKE_INSTALL_FULL_BINDIR} -DMANDIR=${CMAKE_INSTALL_FULL_MANDIR}
-            -DPROGRAMS=${installed_programs} -DPAGES=veldra.1,oskant.1
-            -DPAGE_SOURCES=${manpage_dir} -DEDITION=${PROJECT_VERSION}
+            -DPROGRAMS=${installed_programs} -DBUILT=${built_programs}
+            -DPAGES=veldra.1,oskant.1 -DPAGE_SOURCES=${manpage_dir}
             -P ${manpage_scripts}/install_check.cmake)
 endif()

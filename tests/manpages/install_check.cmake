@@ -1,14 +1,16 @@
 # Installs the build tree into a scratch DESTDIR and checks that the programs and their manual
-# pages land under the prefix.
+# pages land under the prefix, and that each installed program answers --version as the one
+# in the build tree does.
 #   cmake -DBUILD_DIR=... -DCONFIG=... -DROOT=<scratch dir> -DBINDIR=<full bindir>
-#         -DMANDIR=<full mandir> -DPROGRAMS=<names> -DPAGES=<names> -DPAGE_SOURCES=<dir>
-#         -DEDITION=<x.y> -P install_check.cmake
-foreach(var BUILD_DIR ROOT BINDIR MANDIR PROGRAMS PAGE_SOURCES EDITION)
+#         -DMANDIR=<full mandir> -DPROGRAMS=<names> -DBUILT=<their executables in the build>
+#         -DPAGES=<names> -DPAGE_SOURCES=<dir> -P install_check.cmake
+foreach(var BUILD_DIR ROOT BINDIR MANDIR PROGRAMS BUILT PAGE_SOURCES)
   if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
     message(FATAL_ERROR "install_check.cmake: ${var} not given")
   endif()
 endforeach()
 string(REPLACE "," ";" PROGRAMS "${PROGRAMS}")
+string(REPLACE "," ";" BUILT "${BUILT}")
 string(REPLACE "," ";" PAGES "${PAGES}")
 
 file(REMOVE_RECURSE "${ROOT}")
@@ -25,16 +27,19 @@ if(NOT status EQUAL 0)
 endif()
 
 set(problems "")
-foreach(program IN LISTS PROGRAMS)
+foreach(program built IN ZIP_LISTS PROGRAMS BUILT)
   set(file "${ROOT}${BINDIR}/${program}")
   if(NOT EXISTS "${file}")
     list(APPEND problems "no ${BINDIR}/${program}")
     continue()
   endif()
+  execute_process(COMMAND "${built}" --version OUTPUT_VARIABLE expected ERROR_QUIET)
   execute_process(COMMAND "${file}" --version
     RESULT_VARIABLE status OUTPUT_VARIABLE version ERROR_QUIET)
-  if(NOT status EQUAL 0 OR NOT version STREQUAL "${program} ${EDITION}\n")
-    list(APPEND problems "installed ${program} --version gave status ${status}: \"${version}\"")
+  if(NOT status EQUAL 0 OR NOT version MATCHES "^${program} [^\n]+\n$"
+     OR NOT version STREQUAL expected)
+    list(APPEND problems
+         "installed ${program} --version: status ${status}, \"${version}\"; built: \"${expected}\"")
   endif()
 endforeach()
 # The pages named here, and every page in the source tree, must be installed.
