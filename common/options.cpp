@@ -215,8 +215,10 @@ void cmdopt(FilterSettings& settings, std::string_view text, const ProgramInfo& 
             OutBuffer& err) {
     if (text.empty()) return;
     if (text.front() == '?') {
+        // The help is what the run was asked for: when it cannot be written, the run failed.
         puthelp(program.help, err);
-        throw ProgramExit{0, {}};
+        err.flush();
+        throw ProgramExit{err.failed() ? 1 : 0, {}};
     }
     if (setopt(settings, text, err)) return;
     if (text == "silent") {

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "filter_run.hpp"
 #include "streams.hpp"
 
 namespace kova {
@@ -13,13 +14,13 @@ namespace kova {
 using RunRoutine = int (*)(std::span<const std::string_view>, ByteSource&, ByteSink&, ByteSink&);
 
 inline int programmain(int argc, char** argv, RunRoutine run) {
-    std::vector<std::string_view> args;
-    for (int i = 1; i < argc; ++i)
-        args.emplace_back(argv[i]);
     FdSource in(0);
     FdSink out(1, "standard output", true);
     FdSink err(2, "standard error", false);
-    return run(args, in, out, err);
+    return runallocating(err, [&] {
+        const std::vector<std::string_view> args(argv + 1, argv + argc);
+        return run(args, in, out, err);
+    });
 }
 
 }  // namespace kova

@@ -25,7 +25,10 @@ void FdSink::write(const char* buf, std::size_t n) {
         const ssize_t done = ::write(fd_, buf, n);
         if (done < 0) {
             if (errno == EINTR) continue;
-            if (!report_) return;
+            if (!report_) {
+                failed_ = true;
+                return;
+            }
             fatal(1, "write error on %s: %s\n", name_, std::strerror(errno));
         }
         buf += done;

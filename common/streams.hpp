@@ -21,6 +21,8 @@ class ByteSink {
     virtual ~ByteSink() = default;
     // Writes all n bytes; a write error is fatal unless the sink ignores errors.
     virtual void write(const char* buf, std::size_t n) = 0;
+    // Whether a write failed that the sink ignored.
+    [[nodiscard]] virtual bool failed() const { return false; }
 };
 
 class FdSource final : public ByteSource {
@@ -39,11 +41,13 @@ class FdSink final : public ByteSink {
     FdSink(int fd, const char* name, bool reporterrors)
         : fd_(fd), name_(name), report_(reporterrors) {}
     void write(const char* buf, std::size_t n) override;
+    [[nodiscard]] bool failed() const override { return failed_; }
 
   private:
     int fd_;
     const char* name_;
     bool report_;
+    bool failed_ = false;
 };
 
 class MemorySource final : public ByteSource {
@@ -113,6 +117,8 @@ class OutBuffer {
     void commit(const char* written) { used_ = static_cast<std::size_t>(written - buf_); }
 
     void flush();
+    // Whether a write to the sink failed that it ignored.
+    [[nodiscard]] bool failed() const { return sink_.failed(); }
     // printf-style, for messages and traces; user text goes in as an argument.
     void format(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 

@@ -98,11 +98,13 @@ int runoskant(std::span<const std::string_view> args, kova::ByteSource& in, kova
 
 int runoskant(std::span<const std::string_view> args, kova::ByteSource& in, kova::ByteSink& out,
               kova::ByteSink& err, bool shortcuts) {
-    auto outbuf = std::make_unique<kova::OutBuffer>(out);
-    auto errbuf = std::make_unique<kova::OutBuffer>(err);
-    return kova::runprotected(*outbuf, *errbuf, [&] {
-        auto program = std::make_unique<Oskant>(*outbuf, *errbuf, shortcuts);
-        program->run(args, in);
+    return kova::runallocating(err, [&] {
+        auto outbuf = std::make_unique<kova::OutBuffer>(out);
+        auto errbuf = std::make_unique<kova::OutBuffer>(err);
+        return kova::runprotected(*outbuf, *errbuf, [&] {
+            auto program = std::make_unique<Oskant>(*outbuf, *errbuf, shortcuts);
+            program->run(args, in);
+        });
     });
 }
 

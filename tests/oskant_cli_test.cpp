@@ -183,6 +183,10 @@ TEST(OskantProgram, HelpStreams) {
         testsupport::runprogram("/bin/sh", {"-c", OSKANT_PATH " '-?' > /dev/full"}, "");
     EXPECT_EQ(question.status, 0);
     EXPECT_EQ(question.err, helptext);
+    // The help of "?" is all the run writes: when standard error cannot take it, the run failed.
+    const testsupport::RunResult lost =
+        testsupport::runprogram("/bin/sh", {"-c", OSKANT_PATH " '-?' 2>/dev/full"}, "");
+    EXPECT_EQ(lost.status, 1);
 }
 TEST(OskantProgram, LineScan) {
     runtable(scancases);

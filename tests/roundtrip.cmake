@@ -9,3 +9,11 @@ if(TARGET veldracore AND TARGET oskantcore)
   add_dependencies(roundtrip_tests veldra oskant)
   gtest_discover_tests(roundtrip_tests)
 endif()
+
+# Every allocation of a run failing in turn; a program of its own, since it replaces the global
+# allocation functions.
+if(TARGET veldracore AND TARGET oskantcore)
+  add_executable(out_of_memory_tests out_of_memory_test.cpp)
+  target_link_libraries(out_of_memory_tests PRIVATE veldracore oskantcore testsupport GTest::gtest_main)
+  gtest_discover_tests(out_of_memory_tests)
+endif()

@@ -126,8 +126,10 @@ void Veldra::trline(std::optional<kova::Line> line, bool translate) {
 int runveldra(std::span<const std::string_view> args, kova::ByteSource& in, kova::ByteSink& out,
               kova::ByteSink& err) {
     // The buffers are large; the program lives on the heap, not on the caller's stack.
-    const auto program = std::make_unique<Veldra>(in, out, err);
-    return program->run(args);
+    return kova::runallocating(err, [&] {
+        const auto program = std::make_unique<Veldra>(in, out, err);
+        return program->run(args);
+    });
 }
 
 }  // namespace veldra
