@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "round_trip.hpp"
+
 namespace fuzzentry {
 
 using Bytes = std::span<const std::uint8_t>;
@@ -33,19 +35,11 @@ FilterRun runfilter(Filter filter, const FilterInput& input);
 // What every run must satisfy whatever its input; the fault found, or nothing.
 std::optional<std::string> checkrun(const FilterInput& input, const FilterRun& run);
 
-// A round trip: a gaiji document made from the bytes, the options for both filters, and the
-// head line that veldra writes and oskant passes on (empty for none).
-struct RoundTrip {
-    std::vector<std::string> veldraargs;
-    std::vector<std::string> oskantargs;
-    std::string document;
-    std::string passedhead;
-};
-RoundTrip makeroundtrip(Bytes data);
+// A round trip whose settings and document the bytes choose, piece by piece.
+testsupport::RoundTripCase makeroundtrip(Bytes data);
 
-// Runs veldra and then oskant over the document; the fault found (with a short context of the
-// first difference), or nothing when the document came back byte for byte.
-std::optional<std::string> checkroundtrip(const RoundTrip& trip);
+// Runs it; the fault found, or nothing when it came back (or its settings draw the notice).
+std::optional<std::string> checkroundtrip(const testsupport::RoundTripCase& trip);
 
 // Bytes shown for a message: printable ASCII as it is, everything else as \xNN.
 std::string shown(std::string_view bytes);

@@ -60,7 +60,7 @@ class RoundTripRegression : public testing::TestWithParam<Regression> {};
 TEST_P(RoundTripRegression, ComesBackByteForByte) {
     const fs::path path = fs::path(FUZZ_REGRESSIONS_DIR) / GetParam().file;
     ASSERT_TRUE(fs::exists(path)) << path;
-    const fuzzentry::RoundTrip trip = fuzzentry::makeroundtrip(readbytes(path));
+    const testsupport::RoundTripCase trip = fuzzentry::makeroundtrip(readbytes(path));
     ASSERT_FALSE(trip.document.empty());
     const std::optional<std::string> fault = fuzzentry::checkroundtrip(trip);
     EXPECT_FALSE(fault) << GetParam().fault << ": " << fault.value_or("");

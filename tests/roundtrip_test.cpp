@@ -9,6 +9,7 @@
 
 #include "document_generator.hpp"
 #include "oskant/oskant.hpp"
+#include "round_trip.hpp"
 #include "run_program.hpp"
 #include "streams.hpp"
 #include "veldra/veldra.hpp"
@@ -115,6 +116,22 @@ std::string optionsname(const testing::TestParamInfo<Options>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Options, RoundTrip, testing::ValuesIn(optionsets), optionsname);
+
+// Settings drawn from every value the parameters take, and documents made against them with
+// option lines of every keyword: whatever draws no notice comes back text line by text line.
+TEST(RoundTrip, AnySettingsThatDrawNoNoticeBringEveryTextLineBack) {
+    int checked = 0;
+    for (std::uint32_t seed = 1; seed <= 3000; ++seed) {
+        std::mt19937 rng(seed);
+        testsupport::Choices choices(rng);
+        const testsupport::RoundTripCase c = testsupport::makeroundtrip(choices, 12);
+        const std::optional<std::string> fault = testsupport::checkroundtrip(c);
+        ASSERT_FALSE(fault) << "seed " << seed << ": " << *fault;
+        if (!testsupport::drawsnotice(c)) ++checked;
+    }
+    // The settings are drawn so that most of them draw no notice and the comparison is made.
+    EXPECT_GT(checked, 1000);
+}
 
 // The pipeline as a user runs it, on the sample letter that the repository ships.
 TEST(RoundTripPipeline, SampleLetterThroughBothPrograms) {

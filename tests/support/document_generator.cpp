@@ -23,9 +23,10 @@ namespace {
 constexpr std::string_view asciichars =
     "abcdeghijklmnopqrstuwyzKSAEOX0123456789 \t.,;:!?()[]<>{}-_*#@=+/\\'\"~%&|^$";
 constexpr std::string_view words[] = {
-    "Seoul", "KBS", "1996", "e-mail", "a]b", "x[1]", "1-2", "1+2", "(])", "*0", "0", "_",
-    "*",     "#",   "00",   "k_",     "_p",  "<<",   ">>",  "[",   "]",   "ok", " ", "  ",
-    "5*0=0", "@",   "-",    "#0",     "*_",  "<ks",  "ks:", "nn",  "A",   "I"};
+    "Seoul", "KBS", "1996", "e-mail", "a]b", "x[1]", "1-2",   "1+2",       "(])",
+    "*0",    "0",   "_",    "*",      "#",   "00",   "k_",    "_p",        "<<",
+    ">>",    "[",   "]",    "ok",     " ",   "  ",   "5*0=0", "@",         "-",
+    "#0",    "*_",  "<ks",  "ks:",    "nn",  "A",    "I",     "<ks:b0a1>", "00 1"};
 constexpr std::uint16_t kanji[] = {0x889F, 0x88A0, 0x8A77, 0x8D91, 0x93FA, 0x967B, 0x8140,
                                    0x8142, 0x8141, 0x8143, 0x8144, 0x815B, 0x9FA0, 0xE040};
 
@@ -81,19 +82,16 @@ std::string makedocument(std::mt19937& rng, const DocumentShape& shape) {
                     doc += asciitext(rng);
                 } else if (rng() % 2 == 0) {
                     putcode(doc, kanji[rng() % std::size(kanji)]);
-                } else {
+                } else if (rng() % 4 != 0) {
                     doc += static_cast<char>(0xA1 + rng() % 63);
+                } else {
+                    // A byte that begins no character, or a lead byte before no trail byte.
+                    doc += std::string_view{"\xfd\xfe\xff\xec"}.at(rng() % 4);
+                    if (static_cast<unsigned char>(doc.back()) == 0xEC) doc += "1";
                 }
             }
-            // A KS escape in ASCII text is copied nine bytes at a time by the reader, marks
-            // included: the one known exception to the round trip, kept out of the documents.
-            // Two ASCII pieces in a row may spell one, so the whole line is cleaned.
-            const std::size_t first = doc.find_last_of('\n') + 1;
-            for (std::size_t at = doc.find("<ks:", first); at != std::string::npos;
-                 at = doc.find("<ks:", at)) {
-                doc[at] = '(';
-            }
             // An option line is no text line: a line that would start with "//" gets a lead.
+            const std::size_t first = doc.find_last_of('\n') + 1;
             const std::size_t text = doc.find_first_not_of(" \t", first);
             if (text != std::string::npos && doc.compare(text, 2, "//") == 0)
                 doc.insert(doc.begin() + static_cast<std::ptrdiff_t>(first), 'x');
