@@ -44,31 +44,49 @@ std::string paramline(std::string_view keyword, std::string_view param) {
     return line.append(param);
 }
 
-void emitopts(FilterSettings& s, const LineWriter& writer) {
+namespace {
+
+using S = FilterSettings;
+
+std::string capline(const S& s) {
+    return s.capon ? "//capon" : "//capoff";
+}
+
+}  // namespace
+
+const std::array<HeadLine, 6> veldraheadlines{{
+    {&S::delimset, true,
+     [](const S& s) {
+         return paramline("delim", {&s.delim, 1});
+     }},
+    {&S::nathset, true,
+     [](const S& s) {
+         return paramline("nath", {&s.nath, 1});
+     }},
+    {&S::capset, true, capline},
+    {&S::wxonset, true, [](const S& s) { return paramline("wxon", s.wxon.view()); }},
+    {&S::wxoffset, true, [](const S& s) { return paramline("wxoff", s.wxoff.view()); }},
+    {&S::seoxset, true, [](const S&) { return std::string{"//seox"}; }},
+}};
+
+// kw, jh, an and kh are written whenever they are set, so the one that optcheck set too.
+const std::array<HeadLine, 8> oskantheadlines{{
+    {&S::kw, false, [](const S&) { return std::string{"//kw"}; }},
+    {&S::jh, false, [](const S&) { return std::string{"//jh"}; }},
+    {&S::an, false, [](const S&) { return std::string{"//an"}; }},
+    {&S::kh, false, [](const S&) { return std::string{"//kh"}; }},
+    {&S::ksonset, true, [](const S& s) { return paramline("kson", s.kson.view()); }},
+    {&S::ksoffset, true, [](const S& s) { return paramline("ksoff", s.ksoff.view()); }},
+    {&S::seoxset, true, [](const S&) { return std::string{"//seox"}; }},
+    {&S::capset, true, capline},
+}};
+
+void reemit(FilterSettings& s, HeadLines lines, const LineWriter& writer) {
     if (s.optmode == optrm) return;
-    if (s.delimset) {
-        s.delimset = false;
-        writer(paramline("delim", {&s.delim, 1}));
-    }
-    if (s.nathset) {
-        s.nathset = false;
-        writer(paramline("nath", {&s.nath, 1}));
-    }
-    if (s.capset) {
-        s.capset = false;
-        writer(s.capon ? "//capon" : "//capoff");
-    }
-    if (s.wxonset) {
-        s.wxonset = false;
-        writer(paramline("wxon", s.wxon.view()));
-    }
-    if (s.wxoffset) {
-        s.wxoffset = false;
-        writer(paramline("wxoff", s.wxoff.view()));
-    }
-    if (s.seoxset) {
-        s.seoxset = false;
-        writer("//seox");
+    for (const HeadLine& line : lines) {
+        if (!(s.*line.flag)) continue;
+        if (line.clears) s.*line.flag = false;
+        writer(line.text(s));
     }
 }
 

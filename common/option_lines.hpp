@@ -47,8 +47,21 @@ std::string paramline(std::string_view keyword, std::string_view param);
 
 using LineWriter = std::function<void(std::string_view)>;
 
-// veldra's re-emission: the settings given on the command line as option lines, in a fixed
-// order, each flag cleared as its line is written; nothing under optrm.
-void emitopts(FilterSettings& settings, const LineWriter& writer);
+// One line of a program's re-emission: written when its flag is set, which is then cleared when
+// the flag only records that the command line gave the setting.
+struct HeadLine {
+    bool FilterSettings::*flag;
+    bool clears;
+    std::string (*text)(const FilterSettings&);
+};
+using HeadLines = std::span<const HeadLine>;
+
+// veldra's and oskant's re-emissions, in the order their lines are written.
+extern const std::array<HeadLine, 6> veldraheadlines;
+extern const std::array<HeadLine, 8> oskantheadlines;
+
+// Writes the settings that the command line gave as option lines at the head of the output, for
+// the next program of a chain; nothing under optrm.
+void reemit(FilterSettings& settings, HeadLines lines, const LineWriter& writer);
 
 }  // namespace kova

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <climits>
+#include <optional>
 
 #include "fatal.hpp"
 #include "text.hpp"
@@ -11,32 +12,119 @@ namespace {
 
 enum class Param { none, character, string };
 
-struct Keyword {
-    std::string_view word;
-    Param param;
+// The parameter of an option as its row takes it: a character parameter as its byte, or nothing
+// when there is none; a string parameter as the text that strparam reads.
+struct Parameter {
+    std::optional<char> character;
+    std::string_view text;
 };
 
-// The keyword table in the order setopt tries it; the index is the dispatch below.
-constexpr std::array<Keyword, 30> keywords{{
-    {"kw", Param::none},         {"jh", Param::none},        {"an", Param::none},
-    {"kh", Param::none},         {"capon", Param::none},     {"capoff", Param::none},
-    {"jnew", Param::none},       {"dump", Param::none},      {"q", Param::none},
-    {"jold", Param::none},       {"vtrig", Param::none},     {"ntrig", Param::none},
-    {"vvoice", Param::none},     {"nvoice", Param::none},    {"norm", Param::none},
-    {"seox", Param::none},       {"dosv", Param::none},      {"notra", Param::none},
-    {"trans", Param::none},      {"inwx", Param::none},      {"outwx", Param::none},
-    {"optrm", Param::none},      {"optdft", Param::none},    {"optthru", Param::none},
-    {"delim", Param::character}, {"nath", Param::character}, {"wxon", Param::string},
-    {"wxoff", Param::string},    {"kson", Param::string},    {"ksoff", Param::string},
+// What an option sets.
+using Effect = void (*)(FilterSettings&, const Parameter&, OutBuffer&);
+
+struct OptionRow {
+    std::string_view keyword;
+    Param param;
+    Effect apply;
+    bool needscharacter = false;  // without its character the text is no option
+};
+
+using S = FilterSettings;
+
+template <bool S::*field, bool value>
+void setflag(S& s, const Parameter&, OutBuffer&) {
+    s.*field = value;
+}
+
+// The flag and the flag that records it for the re-emission.
+template <bool S::*field, bool value, bool S::*recorded>
+void setrecorded(S& s, const Parameter&, OutBuffer&) {
+    s.*field = value;
+    s.*recorded = true;
+}
+
+template <std::int16_t mode>
+void setmode(S& s, const Parameter&, OutBuffer&) {
+    s.optmode = mode;
+}
+
+template <char S::*field, bool S::*recorded>
+void setcharacter(S& s, const Parameter& p, OutBuffer&) {
+    s.*field = p.character.value_or(' ');  // the delimiter is a blank when none is given
+    s.*recorded = true;
+}
+
+template <Mark S::*field, bool S::*recorded>
+void setmark(S& s, const Parameter& p, OutBuffer& err, std::string_view label) {
+    strparam(s, s.*field, p.text, label, err);
+    s.*recorded = true;
+}
+
+// The KS marks that kw's programs use with an and kh.
+template <bool S::*field>
+void setksmarks(S& s, std::string_view on, std::string_view off) {
+    s.*field = true;
+    s.kson.assign(on);
+    s.ksoff.assign(off);
+}
+
+// The options in the order setopt tries them: a text is taken for the first keyword it begins
+// with, compared without regard to case.
+constexpr std::array<OptionRow, 30> options{{
+    {"kw", Param::none, setflag<&S::kw, true>},
+    {"jh", Param::none, setflag<&S::jh, true>},
+    {"an", Param::none,
+     [](S& s, const Parameter&, OutBuffer&) { setksmarks<&S::an>(s, "[:", ":]"); }},
+    {"kh", Param::none,
+     [](S& s, const Parameter&, OutBuffer&) { setksmarks<&S::kh>(s, "{", "}"); }},
+    {"capon", Param::none, setrecorded<&S::capon, true, &S::capset>},
+    {"capoff", Param::none, setrecorded<&S::capon, false, &S::capset>},
+    {"jnew", Param::none, setflag<&S::jnew, true>},
+    {"dump", Param::none, setflag<&S::dump, true>},
+    {"q", Param::none, setflag<&S::quiet, true>},
+    {"jold", Param::none, setflag<&S::jnew, false>},
+    {"vtrig", Param::none, setflag<&S::vtrig, true>},
+    {"ntrig", Param::none, setflag<&S::vtrig, false>},
+    {"vvoice", Param::none, setflag<&S::vvoice, true>},
+    {"nvoice", Param::none, setflag<&S::vvoice, false>},
+    {"norm", Param::none, setflag<&S::norm, true>},
+    {"seox", Param::none, setrecorded<&S::seox, true, &S::seoxset>},
+    {"dosv", Param::none, setflag<&S::dosv, true>},
+    {"notra", Param::none, setflag<&S::trans, false>},
+    {"trans", Param::none, setflag<&S::trans, true>},
+    {"inwx", Param::none, setflag<&S::inwx, true>},
+    {"outwx", Param::none, setflag<&S::inwx, false>},
+    {"optrm", Param::none, setmode<optrm>},
+    {"optdft", Param::none, setmode<optdft>},
+    {"optthru", Param::none, setmode<optthru>},
+    {"delim", Param::character, setcharacter<&S::delim, &S::delimset>},
+    {"nath", Param::character, setcharacter<&S::nath, &S::nathset>, true},
+    {"wxon", Param::string,
+     [](S& s, const Parameter& p, OutBuffer& e) {
+         setmark<&S::wxon, &S::wxonset>(s, p, e, "opt wxon");
+     }},
+    {"wxoff", Param::string,
+     [](S& s, const Parameter& p, OutBuffer& e) {
+         setmark<&S::wxoff, &S::wxoffset>(s, p, e, "opt wxoff");
+     }},
+    {"kson", Param::string,
+     [](S& s, const Parameter& p, OutBuffer& e) {
+         setmark<&S::kson, &S::ksonset>(s, p, e, "opt kson");
+     }},
+    {"ksoff", Param::string,
+     [](S& s, const Parameter& p, OutBuffer& e) {
+         setmark<&S::ksoff, &S::ksoffset>(s, p, e, "opt ksoff");
+     }},
 }};
 
 // The byte of a character parameter, or none: blanks, one "=", blanks, then the byte.
-std::size_t charparam(std::string_view rest) {
+std::optional<char> charparam(std::string_view rest) {
     std::size_t p = skipblank(rest);
-    if (p == none) return none;
+    if (p == none) return std::nullopt;
     if (rest[p] == '=') ++p;
     const std::size_t q = skipblank(rest.substr(p));
-    return q == none ? none : p + q;
+    if (q == none) return std::nullopt;
+    return rest[p + q];
 }
 
 // The text handed to strparam: from the first non-blank byte, past one "=".
@@ -45,6 +133,14 @@ std::string_view stringparam(std::string_view rest) {
     if (p != none) rest.remove_prefix(p);
     if (!rest.empty() && rest.front() == '=') rest.remove_prefix(1);
     return rest;
+}
+
+// The row of the option that a text is taken for, or nothing.
+const OptionRow* optionrow(std::string_view text) {
+    for (const OptionRow& row : options) {
+        if (kwmatch(row.keyword, text, false) != 0) return &row;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -72,137 +168,20 @@ bool strparam(const FilterSettings& settings, Mark& mark, std::string_view text,
     return true;
 }
 
-namespace {
-
-// The row of the keyword table that an option text matches, or the table's size for none.
-std::size_t keywordrow(std::string_view text) {
-    std::size_t row = 0;
-    while (row < keywords.size() && kwmatch(keywords[row].word, text, false) == 0)
-        ++row;
-    return row;
-}
-
-}  // namespace
-
 std::string_view optionkeyword(std::string_view text) {
-    const std::size_t row = keywordrow(text);
-    return row < keywords.size() ? keywords[row].word : std::string_view{};
+    const OptionRow* row = optionrow(text);
+    return row != nullptr ? row->keyword : std::string_view{};
 }
 
 bool setopt(FilterSettings& s, std::string_view text, OutBuffer& err) {
-    const std::size_t row = keywordrow(text);
-    if (row == keywords.size()) return false;
-    const std::string_view rest = text.substr(keywords[row].word.size());
-    switch (row) {
-        case 0:
-            s.kw = true;
-            break;
-        case 1:
-            s.jh = true;
-            break;
-        case 2:
-            s.an = true;
-            s.kson.assign("[:");
-            s.ksoff.assign(":]");
-            break;
-        case 3:
-            s.kh = true;
-            s.kson.assign("{");
-            s.ksoff.assign("}");
-            break;
-        case 4:
-            s.capon = true;
-            s.capset = true;
-            break;
-        case 5:
-            s.capon = false;
-            s.capset = true;
-            break;
-        case 6:
-            s.jnew = true;
-            break;
-        case 7:
-            s.dump = true;
-            break;
-        case 8:
-            s.quiet = true;
-            break;
-        case 9:
-            s.jnew = false;
-            break;
-        case 10:
-            s.vtrig = true;
-            break;
-        case 11:
-            s.vtrig = false;
-            break;
-        case 12:
-            s.vvoice = true;
-            break;
-        case 13:
-            s.vvoice = false;
-            break;
-        case 14:
-            s.norm = true;
-            break;
-        case 15:
-            s.seox = true;
-            s.seoxset = true;
-            break;
-        case 16:
-            s.dosv = true;
-            break;
-        case 17:
-            s.trans = false;
-            break;
-        case 18:
-            s.trans = true;
-            break;
-        case 19:
-            s.inwx = true;
-            break;
-        case 20:
-            s.inwx = false;
-            break;
-        case 21:
-            s.optmode = optrm;
-            break;
-        case 22:
-            s.optmode = optdft;
-            break;
-        case 23:
-            s.optmode = optthru;
-            break;
-        case 24: {
-            const std::size_t p = charparam(rest);
-            s.delim = p == none ? ' ' : rest[p];
-            s.delimset = true;
-            break;
-        }
-        case 25: {
-            const std::size_t p = charparam(rest);
-            if (p == none) return false;
-            s.nath = rest[p];
-            s.nathset = true;
-            break;
-        }
-        case 26:
-            strparam(s, s.wxon, stringparam(rest), "opt wxon", err);
-            s.wxonset = true;
-            break;
-        case 27:
-            strparam(s, s.wxoff, stringparam(rest), "opt wxoff", err);
-            s.wxoffset = true;
-            break;
-        case 28:
-            strparam(s, s.kson, stringparam(rest), "opt kson", err);
-            s.ksonset = true;
-            break;
-        default:
-            strparam(s, s.ksoff, stringparam(rest), "opt ksoff", err);
-            s.ksoffset = true;
-            break;
-    }
+    const OptionRow* row = optionrow(text);
+    if (row == nullptr) return false;
+    const std::string_view rest = text.substr(row->keyword.size());
+    Parameter parameter;
+    if (row->param == Param::character) parameter.character = charparam(rest);
+    if (row->param == Param::string) parameter.text = stringparam(rest);
+    if (row->needscharacter && !parameter.character) return false;
+    row->apply(s, parameter, err);
     return true;
 }
 

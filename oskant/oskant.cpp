@@ -32,7 +32,8 @@ class Oskant {
         settings_.capon = true;  // capitals are on unless the command line turns them off
         kova::walkcommandline(settings_, args, Program, out_, err_);
         scanner_.settingschanged();
-        reemit();
+        kova::reemit(settings_, kova::oskantheadlines,
+                     [this](std::string_view line) { writehead(line); });
         auto reader = std::make_unique<kova::LineReader>(in);
         for (;;) {
             ++settings_.lineno;
@@ -54,32 +55,7 @@ class Oskant {
     }
 
   private:
-    // The settings that the command line gave, as option lines at the head of the output, for
-    // the next program of a chain.
-    void reemit() {
-        if (settings_.optmode == kova::optrm) return;
-        kova::FilterSettings& s = settings_;
-        if (s.kw) writehead("//kw");
-        if (s.jh) writehead("//jh");
-        if (s.an) writehead("//an");
-        if (s.kh) writehead("//kh");
-        if (s.ksonset) {
-            s.ksonset = false;
-            writehead(kova::paramline("kson", s.kson.view()));
-        }
-        if (s.ksoffset) {
-            s.ksoffset = false;
-            writehead(kova::paramline("ksoff", s.ksoff.view()));
-        }
-        if (s.seoxset) {
-            s.seoxset = false;
-            writehead("//seox");
-        }
-        if (s.capset) {
-            s.capset = false;
-            writehead(s.capon ? "//capon" : "//capoff");
-        }
-    }
+    // Head lines go out unchanged through the line writer.
     void writehead(std::string_view line) { scanner_.scanline(line, false); }
 
     kova::FilterSettings settings_;

@@ -236,7 +236,7 @@ TEST(OptionLines, WhatCountsAsAnOptionLine) {
 
 std::vector<std::string> emitted(kova::FilterSettings& s) {
     std::vector<std::string> lines;
-    kova::emitopts(s, [&](std::string_view l) { lines.emplace_back(l); });
+    kova::reemit(s, kova::veldraheadlines, [&](std::string_view l) { lines.emplace_back(l); });
     return lines;
 }
 

@@ -28,7 +28,7 @@ int Veldra::run(std::span<const std::string_view> args) {
 void Veldra::body(std::span<const std::string_view> args) {
     kova::walkcommandline(settings, args, programinfo, out_, err_);
     checkambiguity();
-    kova::emitopts(settings, [this](std::string_view line) {
+    kova::reemit(settings, kova::veldraheadlines, [this](std::string_view line) {
         trline(kova::Line{line, false}, false);
     });
     for (;;) {
