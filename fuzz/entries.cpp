@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <array>
 #include <string_view>
+#include <tuple>
 
 #include "oskant.hpp"
 #include "streams.hpp"
 #include "veldra.hpp"
+#include "veldra_reference.hpp"
 
 namespace fuzzentry {
 namespace {
@@ -141,6 +143,25 @@ std::optional<std::string> checkrun(const FilterInput& input, const FilterRun& r
     if (run.status == 0 && !run.out.empty() && run.out.back() != '\n') {
         return where + "output does not end with a newline: " +
                context(run.out, run.out.size() > 40 ? run.out.size() - 40 : 0);
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> checkveldrareference(const FilterInput& input, const FilterRun& run) {
+    const reference::Run ref = reference::referenceveldra(input.args, input.text);
+    const std::string where = "options [" + joined(input.args) + "]: ";
+    if (run.status != ref.status) {
+        return where + "exit status " + std::to_string(run.status) + ", the reference's " +
+               std::to_string(ref.status);
+    }
+    for (const auto& [what, got, want] :
+         {std::tuple{"output", &run.out, &ref.out}, std::tuple{"messages", &run.err, &ref.err}}) {
+        if (*got == *want) continue;
+        const std::size_t at = static_cast<std::size_t>(
+            std::mismatch(got->begin(), got->end(), want->begin(), want->end()).first -
+            got->begin());
+        return where + what + " differ at byte " + std::to_string(at) + ": program " +
+               context(*got, at) + ", reference " + context(*want, at);
     }
     return std::nullopt;
 }

@@ -1,7 +1,8 @@
 // Every input in fuzz/regressions/ showed a fault once. Each file is named after its target and
-// the fault ("roundtrip-...", "veldra-...", "oskant-..."), and goes through that target's own
-// entry: a filter run must end cleanly and, where the right output is known, give it; a round
-// trip must bring its document back byte for byte.
+// the fault ("roundtrip-...", "veldra-...", "oskant-...", "reference-veldra-..."), and goes
+// through that target's own entry: a filter run must end cleanly and, where the right output is
+// known, give it; a round trip must bring its document back byte for byte; veldra must give what
+// its plain reference gives.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -29,6 +30,11 @@ std::optional<std::string> replay(const fs::path& path, std::string* out = nullp
     const std::string name = path.filename().string();
     if (name.starts_with("roundtrip-")) {
         return fuzzentry::checkroundtrip(fuzzentry::makeroundtrip(bytes));
+    }
+    if (name.starts_with("reference-veldra-")) {
+        const fuzzentry::FilterInput input = fuzzentry::splitinput(bytes);
+        const fuzzentry::FilterRun run = fuzzentry::runfilter(fuzzentry::Filter::veldra, input);
+        return fuzzentry::checkveldrareference(input, run);
     }
     const bool isveldra = name.starts_with("veldra-");
     if (!isveldra && !name.starts_with("oskant-")) return "no fuzz target is named " + name;
