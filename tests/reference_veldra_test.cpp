@@ -272,6 +272,31 @@ class Soup {
         return d;
     }
 
+    // A document of some hundred kilobytes without NUL bytes or lines over the limit, in which
+    // long lines put the line ends at every place of the line reader's blocks; then, now and
+    // then, a line that stops the run near its end.
+    std::string bigdocument() {
+        std::string d;
+        for (const std::size_t size = 200000 + pick(200000); d.size() < size;) {
+            std::string l = pick(3) == 0 ? longline(7000 + pick(997)) : line();
+            std::replace(l.begin(), l.end(), '\0', '0');
+            if (l.size() > 7996) l.resize(7996);
+            d += l;
+            d += pick(4) == 0 ? "\r\n" : "\n";
+        }
+        switch (pick(4)) {
+            case 0:
+                d += std::string{"a\0b\n"};
+                break;
+            case 1:
+                d += longline(7998) + "\n";
+                break;
+            default:
+                break;
+        }
+        return d + line();
+    }
+
   private:
     unsigned pick(unsigned n) {
         return n <= 1 ? 0 : std::uniform_int_distribution<unsigned>(0, n - 1)(rng_);
@@ -374,6 +399,16 @@ class Soup {
         return std::string(pick(4) == 0 ? pick(3) : 0, ' ') + "//" + keyword + param;
     }
 
+    // A line of the bytes the rules are about, of the size given, without carriage returns.
+    std::string longline(std::size_t size) {
+        std::string s;
+        while (s.size() < size)
+            s += telling();
+        s.resize(size);
+        std::replace(s.begin(), s.end(), '\r', 'r');
+        return s;
+    }
+
     std::string line() {
         const unsigned kind = pick(80);
         std::string s;
@@ -387,12 +422,7 @@ class Soup {
         } else if (kind < 28) {
             s = optionline();
         } else if (kind == 28) {
-            // Near the limit: 7,996 to 7,999 bytes before the line end.
-            const std::size_t size = 7996 + pick(4);
-            while (s.size() < size)
-                s += telling();
-            s.resize(size);
-            std::replace(s.begin(), s.end(), '\r', 'r');
+            s = longline(7996 + pick(4));  // near the limit, on either side of it
         } else {
             for (unsigned i = 0, n = pick(24); i < n; ++i)
                 s += telling();
@@ -412,6 +442,15 @@ TEST(VeldraReference, RandomBytes) {
         Soup soup(seed);
         const std::vector<std::string> args = soup.args();
         const std::string document = soup.document();
+        ASSERT_EQ(compare(args, document), "") << "seed " << seed;
+    }
+}
+
+TEST(VeldraReference, LargeDocuments) {
+    for (unsigned seed = 1; seed <= 24; ++seed) {
+        Soup soup(seed);
+        const std::vector<std::string> args = soup.args();
+        const std::string document = soup.bigdocument();
         ASSERT_EQ(compare(args, document), "") << "seed " << seed;
     }
 }
