@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -86,7 +87,9 @@ inline void copyshort(char* to, const char* from, std::size_t n) {
 // blocks, so no piece costs a system call.
 class OutBuffer {
   public:
-    explicit OutBuffer(ByteSink& sink) : sink_(sink) {}
+    static constexpr std::size_t defaultcapacity = std::size_t{64} * 1024;
+    explicit OutBuffer(ByteSink& sink, std::size_t capacity = defaultcapacity)
+        : capacity(capacity), sink_(sink), buf_(new char[capacity]) {}
     OutBuffer(const OutBuffer&) = delete;
     OutBuffer& operator=(const OutBuffer&) = delete;
 
@@ -96,9 +99,9 @@ class OutBuffer {
             return;
         }
         if (s.size() <= 16) {
-            copyshort(buf_ + used_, s.data(), s.size());
+            copyshort(buf_.get() + used_, s.data(), s.size());
         } else {
-            copylarge(buf_ + used_, s.data(), s.size());
+            copylarge(buf_.get() + used_, s.data(), s.size());
         }
         used_ += s.size();
     }
@@ -111,10 +114,17 @@ class OutBuffer {
     // what it wrote, up to the position given.
     char* reserve(std::size_t n) {
         if (n > capacity - used_) flush();
-        return buf_ + used_;
+        return buf_.get() + used_;
     }
-    [[nodiscard]] const char* end() const { return buf_ + capacity; }
-    void commit(const char* written) { used_ = static_cast<std::size_t>(written - buf_); }
+    // The same for a writer that goes on at the position it is given: the buffer is flushed
+    // first once it holds `soft` bytes, so that it fills only so far when its writers write
+    // little at a time.
+    char* room(std::size_t n, std::size_t soft) {
+        if (n > capacity - used_ || used_ >= soft) flush();
+        return buf_.get() + used_;
+    }
+    [[nodiscard]] const char* end() const { return buf_.get() + capacity; }
+    void commit(const char* written) { used_ = static_cast<std::size_t>(written - buf_.get()); }
 
     void flush();
     // Whether a write to the sink failed that it ignored.
@@ -122,13 +132,14 @@ class OutBuffer {
     // printf-style, for messages and traces; user text goes in as an argument.
     void format(const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
+    const std::size_t capacity;
+
   private:
     [[gnu::noinline]] static void copylarge(char* to, const char* from, std::size_t n);
     void spill(std::string_view s);
-    static constexpr std::size_t capacity = std::size_t{64} * 1024;
     ByteSink& sink_;
     std::size_t used_ = 0;
-    char buf_[capacity];
+    std::unique_ptr<char[]> buf_;  // left unwritten until used: only the pages used count
 };
 
 // Writes a stretch of short pieces into an OutBuffer in place, holding the position itself
