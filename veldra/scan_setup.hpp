@@ -1,0 +1,50 @@
+// All that veldra's line scan takes from the settings, made again from them after the command
+// line and after every option line: the marks and characters, the style of the run pieces, the
+// layout, and the classes of the bytes of the text between runs, each class made from its rule
+// over all 256 bytes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "kova.hpp"
+#include "run_pieces.hpp"
+#include "settings.hpp"
+
+namespace veldra {
+
+// What a byte of ASCII text tells of the text it stands in.
+enum AsciiClass : std::uint8_t {
+    romanbyte = 1,  // a letter, the delimiter or the at sign: the text is framed
+    breakbyte = 2,  // a context break for the voicing of the next run
+    askbyte = 4,    // the prefix or the first byte of the WX-off mark: needsframe decides
+    carebyte = 8,   // the first byte of the WX-on mark, or "<": writeframed writes the frame
+    stopbyte = 16,  // the newline or a byte from 0x80 up: the ASCII text ends before it
+};
+
+struct ScanSetup {
+    static ScanSetup of(const kova::FilterSettings& settings);
+
+    kova::Mark on;
+    kova::Mark off;
+    char delim = '-';
+    char nath = '*';
+    char nathwritten = '*';  // the prefix as a letter piece begins: a capital under capon
+    bool capon = false;
+    bool vvoice = false;
+    bool seox = false;
+    bool trans = true;
+    const kova::SlotLookup* slots = nullptr;
+    const RunPieces* pieces = nullptr;
+    std::array<std::uint8_t, 256> ascii{};  // AsciiClass bits of every byte
+    // The bytes of class carebyte, for a scan that looks for them alone; careful is set when
+    // there are more than these two.
+    std::array<unsigned char, 2> carebytes{};
+    bool careful = false;
+    // Whether a double-byte piece breaks the voicing, by its second byte: after the lead byte
+    // 0x81, and after any other.
+    std::array<bool, 256> breaksafter81{};
+    std::array<bool, 256> breaksafterlead{};
+};
+
+}  // namespace veldra
