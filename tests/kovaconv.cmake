@@ -2,6 +2,7 @@
 # iconv command as the reference for everything that is no gaiji.
 find_program(KOVACONV_ICONV_COMMAND iconv REQUIRED)
 add_executable(kovaconv_tests
+  kovaconv_cp932_table_test.cpp
   kovaconv_gaiji_test.cpp
   kovaconv_iconv_test.cpp
   kovaconv_reverse_test.cpp
