@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "cp932_map.hpp"
 #include "hangul.hpp"
 #include "kova.hpp"
 #include "utf8.hpp"
@@ -19,25 +20,21 @@ ToKova::ToKova(bool dosv, bool replace, kova::OutBuffer& out)
     : dosv_(dosv), out_(out), bad_(replace, "?") {}
 
 void ToKova::convertline(std::string_view text, long long lineno) {
-    line_ = text;
     lineno_ = lineno;
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     const std::size_t n = text.size();
-    std::size_t run = 0;  // start of the stretch that is still to go through the converter
     std::size_t i = 0;
     while (i < n) {
         if (p[i] < 0x80) {
             std::size_t j = i + 1;
             while (j < n && p[j] < 0x80)
                 ++j;
-            stretch(run, i);
             out_.put(text.substr(i, j - i));
-            i = run = j;
+            i = j;
             continue;
         }
         const Utf8Char u = decodeutf8(p + i, n - i);
         if (u.fault != Utf8Fault::none) {
-            stretch(run, i);
             char what[64];
             switch (u.fault) {
                 case Utf8Fault::notlead:
@@ -57,23 +54,20 @@ void ToKova::convertline(std::string_view text, long long lineno) {
                     break;
             }
             bad_.refuse(out_, lineno_, i + 1, what);
-            i = run = i + u.size;
-            continue;
-        }
-        const bool ishangul = kova::issyllable(u.c) || kova::isletterjamo(u.c);
-        const bool isprivate = u.c >= firstprivate && u.c <= lastprivate;
-        // A byte order mark opening the input says how it is encoded; it is no text.
-        const bool ismark = u.c == byteordermark && lineno == 1 && i == 0;
-        if (!ishangul && !isprivate && !ismark) {
             i += u.size;
             continue;
         }
-        stretch(run, i);
-        if (ishangul) hangul(u.c);
-        if (isprivate) privateuse(u.c, i, u.size);
-        i = run = i + u.size;
+        i += u.size;
+        // A byte order mark opening the input says how it is encoded; it is no text.
+        if (u.c == byteordermark && lineno == 1 && i == u.size) continue;
+        if (kova::issyllable(u.c) || kova::isletterjamo(u.c)) {
+            hangul(u.c);
+        } else if (u.c >= firstprivate && u.c <= lastprivate) {
+            privateuse(u.c);
+        } else {
+            character(u.c);
+        }
     }
-    stretch(run, n);
 }
 
 void ToKova::hangul(char32_t c) {
@@ -98,41 +92,36 @@ void ToKova::hangul(char32_t c) {
     out_.put('>');
 }
 
-// The user-area codes that the CP932 converter maps into the Private Use Area go back there,
-// unless the code is a gaiji of the chosen layout: written out, it would read as Hangul.
-void ToKova::privateuse(char32_t c, std::size_t at, std::size_t size) {
-    char bytes[4];
-    const Cp932::Step step = cp932_.convert(line_.substr(at, size), bytes, sizeof bytes);
-    const bool isgaiji =
-        step.produced == 2 && gaijihangul(static_cast<unsigned char>(bytes[0]),
-                                          static_cast<unsigned char>(bytes[1]), dosv_) != 0;
-    if (step.stop == Cp932::Stop::done && !isgaiji) {
-        out_.put(std::string_view{bytes, step.produced});
+// The user-area codes that CP932 reads as the Private Use Area go back there, unless the code
+// is a gaiji of the chosen layout: written out, it would read as Hangul.
+void ToKova::privateuse(char32_t c) {
+    const std::uint16_t code = cp932::codeof(c);
+    const bool isgaiji = kova::gaijislot(code >> 8, code & 0xFF, dosv_) >= 0;
+    if (code != 0 && !isgaiji) {
+        putcode(code);
     } else {
         escape(c);
     }
+}
+
+void ToKova::character(char32_t c) {
+    const std::uint16_t code = cp932::codeof(c);
+    if (code != 0) {
+        putcode(code);
+    } else if (!cp932::dropped(c)) {
+        escape(c);
+    }
+}
+
+void ToKova::putcode(std::uint16_t code) {
+    if (code >= 0x100) out_.put(static_cast<char>(code >> 8));
+    out_.put(static_cast<char>(code & 0xFF));
 }
 
 void ToKova::escape(char32_t c) {
     char text[16];
     const int size = std::snprintf(text, sizeof text, "<U+%04X>", static_cast<unsigned>(c));
     out_.put(std::string_view{text, static_cast<std::size_t>(size)});
-}
-
-void ToKova::stretch(std::size_t from, std::size_t to) {
-    const auto* p = reinterpret_cast<const unsigned char*>(line_.data());
-    while (from < to) {
-        const Cp932::Step step =
-            cp932_.convert(line_.substr(from, to - from), scratch_.data(), scratch_.size());
-        out_.put(std::string_view{scratch_.data(), step.produced});
-        from += step.consumed;
-        if (step.stop != Cp932::Stop::refused) continue;
-        // The stretch was decoded already, so what the converter refuses is a character that
-        // CP932 lacks.
-        const Utf8Char u = decodeutf8(p + from, to - from);
-        escape(u.c);
-        from += u.size;
-    }
 }
 
 }  // namespace kovaconv

@@ -1,5 +1,5 @@
-// KOVA text to UTF-8: gaiji of the chosen layout become their Hangul, everything else goes
-// through the CP932 converter in stretches.
+// KOVA text to UTF-8: gaiji of the chosen layout become their Hangul, everything else is read
+// as CP932.
 #pragma once
 
 #include <array>
@@ -7,7 +7,6 @@
 #include <string_view>
 
 #include "bad_input.hpp"
-#include "cp932.hpp"
 #include "streams.hpp"
 
 namespace kovaconv {
@@ -21,7 +20,7 @@ class ToUnicode {
     [[nodiscard]] long long replaced() const { return bad_.count(); }
 
   private:
-    void stretch(std::size_t from, std::size_t to);
+    void putcharacter(char32_t c);
     void refuse(std::size_t at, const char* what) { bad_.refuse(out_, lineno_, at + 1, what); }
 
     bool dosv_;
@@ -32,12 +31,7 @@ class ToUnicode {
     std::array<std::uint32_t, std::size_t{11} * 256> gaiji_{};
     kova::OutBuffer& out_;
     BadInput bad_;
-    Cp932 cp932_{Direction::toutf8};
-    std::string_view line_;
     long long lineno_ = 0;
-    // A stretch of a line takes at most three output bytes per input byte; larger stretches
-    // simply take more rounds.
-    std::array<char, std::size_t{16} * 1024> scratch_{};
 };
 
 }  // namespace kovaconv

@@ -1,5 +1,5 @@
-// A strict UTF-8 decoder: each ill-formed sequence is reported with the length of its longest
-// well-formed beginning, so that one stand-in replaces exactly that much.
+// UTF-8: a strict decoder, which reports each ill-formed sequence with the length of its longest
+// well-formed beginning so that one stand-in replaces exactly that much, and an encoder.
 #pragma once
 
 #include <cstddef>
@@ -41,6 +41,30 @@ constexpr Utf8Char decodeutf8(const unsigned char* p, std::size_t n) {
         c = (c << 6) | (p[k] & 0x3Fu);
     }
     return {c, size, Utf8Fault::none};
+}
+
+// Writes c as UTF-8 at out (room for four bytes) and returns the number of bytes.
+constexpr std::size_t pututf8(char32_t c, char* out) {
+    if (c < 0x80) {
+        out[0] = static_cast<char>(c);
+        return 1;
+    }
+    if (c < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (c >> 6));
+        out[1] = static_cast<char>(0x80 | (c & 0x3F));
+        return 2;
+    }
+    if (c < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (c >> 12));
+        out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (c & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (c >> 18));
+    out[1] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (c & 0x3F));
+    return 4;
 }
 
 }  // namespace kovaconv

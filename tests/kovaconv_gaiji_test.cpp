@@ -16,7 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "hangul_index.hpp"
 #include "kova.hpp"
 #include "kovaconv_run.hpp"
 
@@ -187,20 +186,6 @@ TEST_F(KovaconvGaiji, OtherUserAreaCodesKeepTheirPlace) {
             }
         }
         EXPECT_EQ(run(l.reverseargs, pua).out, puacodes) << l.name;
-    }
-}
-
-// The table the forward direction reads must give the gaiji that the shared lookup gives, for
-// every pair of bytes, trail bytes outside Shift-JIS included.
-TEST(KovaconvGaijiLookup, AgreesWithTheSharedLookup) {
-    for (const bool dosv : {false, true}) {
-        for (unsigned code = 0; code <= 0xFFFF; ++code) {
-            const unsigned lead = code >> 8;
-            const unsigned trail = code & 0xFF;
-            const auto g = kova::gaijilookup(lead, trail, dosv);
-            EXPECT_EQ(kovaconv::gaijihangul(lead, trail, dosv) != 0, g.has_value())
-                << std::hex << code << " dosv " << dosv;
-        }
     }
 }
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "hangul_index.hpp"
+#include "kova.hpp"
 #include "kovaconv_run.hpp"
 #include "run_program.hpp"
 
@@ -73,8 +73,8 @@ const Codes& cp932codes() {
 }
 
 bool isgaiji(const std::string& c, bool dosv) {
-    return c.size() == 2 && kovaconv::gaijihangul(static_cast<unsigned char>(c[0]),
-                                                  static_cast<unsigned char>(c[1]), dosv) != 0;
+    return c.size() == 2 && kova::gaijislot(static_cast<unsigned char>(c[0]),
+                                            static_cast<unsigned char>(c[1]), dosv) >= 0;
 }
 
 // Lines of random pieces drawn from pool, some ending in CR LF, every code at least once.
