@@ -2,9 +2,11 @@
 // the column of its first byte, or with -replace a stand-in character and a count.
 #pragma once
 
-#include <cstddef>
+#include <cinttypes>
+#include <cstdint>
 #include <string_view>
 
+#include "byte_input.hpp"
 #include "fatal.hpp"
 #include "streams.hpp"
 
@@ -14,18 +16,22 @@ class BadInput {
   public:
     BadInput(bool replace, std::string_view standin) : replace_(replace), standin_(standin) {}
 
-    // what is the program's own text, never the user's. column counts bytes from 1.
-    void refuse(kova::OutBuffer& out, long long line, std::size_t column, const char* what) {
-        if (!replace_) kova::fatal(1, "line #%lld, column %zu: %s\n", line, column, what);
-        out.put(standin_);
-        ++count_;
+    [[nodiscard]] bool replacing() const { return replace_; }
+    // The fatal message for a sequence at at; what is the program's own text.
+    [[noreturn]] static void stop(Position at, const char* what) {
+        kova::fatal(1, "line #%" PRIu64 ", column %" PRIu64 ": %s\n", at.line, at.column, what);
     }
-    [[nodiscard]] long long count() const { return count_; }
+    // Writes the stand-in for one sequence at out, which has room for it; returns the end.
+    char* replace(char* out) {
+        ++count_;
+        return standin_.copy(out, standin_.size()) + out;
+    }
+    [[nodiscard]] std::uint64_t count() const { return count_; }
 
   private:
     bool replace_;
     std::string_view standin_;
-    long long count_ = 0;
+    std::uint64_t count_ = 0;
 };
 
 }  // namespace kovaconv

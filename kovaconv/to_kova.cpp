@@ -1,127 +1,187 @@
 #include "to_kova.hpp"
 
 #include <cstdio>
+#include <cstring>
 
+#include "ascii_copy.hpp"
 #include "cp932_map.hpp"
-#include "hangul.hpp"
-#include "kova.hpp"
 #include "utf8.hpp"
 
 namespace kovaconv {
 namespace {
 
-constexpr char32_t byteordermark = 0xFEFF;
 constexpr char32_t firstprivate = 0xE000;
 constexpr char32_t lastprivate = 0xF8FF;
+constexpr std::string_view byteordermark = "\xEF\xBB\xBF";
+
+// Input is converted in slices, each with room reserved for its output: four bytes for each
+// input byte at the most ("<U+07FF>" for two bytes).
+constexpr std::size_t slice = std::size_t{8} * 1024;
+constexpr std::size_t sliceroom = 4 * slice + 16;
+
+// A character is decided with the longest sequence in view.
+constexpr std::size_t lookahead = 4;
+
+char* putcode(std::uint16_t code, char* o) {
+    if (code >= 0x100) *o++ = static_cast<char>(code >> 8);
+    *o++ = static_cast<char>(code & 0xFF);
+    return o;
+}
+
+char* escape(char32_t c, char* o) {
+    char text[16];
+    const int size = std::snprintf(text, sizeof text, "<U+%04X>", static_cast<unsigned>(c));
+    std::memcpy(o, text, static_cast<std::size_t>(size));
+    return o + size;
+}
 
 }  // namespace
 
-ToKova::ToKova(bool dosv, bool replace, kova::OutBuffer& out)
-    : dosv_(dosv), out_(out), bad_(replace, "?") {}
-
-void ToKova::convertline(std::string_view text, long long lineno) {
-    lineno_ = lineno;
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    while (i < n) {
-        if (p[i] < 0x80) {
-            std::size_t j = i + 1;
-            while (j < n && p[j] < 0x80)
-                ++j;
-            out_.put(text.substr(i, j - i));
-            i = j;
-            continue;
-        }
-        const Utf8Char u = decodeutf8(p + i, n - i);
-        if (u.fault != Utf8Fault::none) {
-            char what[64];
-            switch (u.fault) {
-                case Utf8Fault::notlead:
-                    std::snprintf(what, sizeof what, "byte 0x%02X is no UTF-8 lead byte", p[i]);
-                    break;
-                case Utf8Fault::overlong:
-                    std::snprintf(what, sizeof what, "overlong UTF-8 sequence");
-                    break;
-                case Utf8Fault::surrogate:
-                    std::snprintf(what, sizeof what, "UTF-8 sequence of a surrogate");
-                    break;
-                case Utf8Fault::beyond:
-                    std::snprintf(what, sizeof what, "UTF-8 sequence beyond U+10FFFF");
-                    break;
-                default:
-                    std::snprintf(what, sizeof what, "UTF-8 sequence cut short");
-                    break;
-            }
-            bad_.refuse(out_, lineno_, i + 1, what);
-            i += u.size;
-            continue;
-        }
-        i += u.size;
-        // A byte order mark opening the input says how it is encoded; it is no text.
-        if (u.c == byteordermark && lineno == 1 && i == u.size) continue;
-        if (kova::issyllable(u.c) || kova::isletterjamo(u.c)) {
-            hangul(u.c);
-        } else if (u.c >= firstprivate && u.c <= lastprivate) {
-            privateuse(u.c);
-        } else {
-            character(u.c);
-        }
+ToKova::ToKova(bool dosv) : dosv_(dosv) {
+    // Walked from the top so that the lowest slot wins should a character stand twice.
+    for (int i = kova::slotcount - 1; i >= 0; --i) {
+        const char32_t c = kova::SlotTable[static_cast<std::size_t>(i)].hangul;
+        const kova::GaijiCode dosvcode = kova::slotcode(i);
+        const kova::GaijiCode code = dosv ? dosvcode : kova::topc98(dosvcode);
+        if (kova::issyllable(c)) syllables_[c - kova::firstsyllable] = code;
+        if (kova::isletterjamo(c)) letters_[c - kova::firstletter] = code;
     }
 }
 
-void ToKova::hangul(char32_t c) {
-    const kova::GaijiCode code = index_.code(c, dosv_);
-    if (code != 0) {
-        const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
-        out_.put(std::string_view{bytes, 2});
-        return;
+void ToKova::convert(ByteInput& in, kova::OutBuffer& out, BadInput& bad) const {
+    while (in.pending().size() < byteordermark.size() && !in.ended())
+        in.fill();
+    // A byte order mark opening the input says how it is encoded; it is no text.
+    const bool mark = in.taken() == 0 && in.pending().starts_with(byteordermark);
+    if (mark) in.take(byteordermark.size());
+    const std::uint64_t start = in.taken();
+    for (;;) {
+        if (in.pending().size() < lookahead && !in.ended()) {
+            in.fill();
+            continue;
+        }
+        const std::string_view pending = in.pending();
+        if (pending.empty()) break;
+        in.take(convertsome(pending, in.ended(), in, out, bad));
     }
-    out_.put('<');
+    if (in.taken() > start && in.last() != '\n') out.put('\n');
+}
+
+std::size_t ToKova::convertsome(std::string_view pending, bool ended, const ByteInput& in,
+                                kova::OutBuffer& out, BadInput& bad) const {
+    const auto* p = reinterpret_cast<const unsigned char*>(pending.data());
+    const unsigned char* const end = p + pending.size();
+    const unsigned char* const safe = ended ? end : end - (lookahead - 1);
+    while (p < safe) {
+        const unsigned char* const stop =
+            safe - p > static_cast<std::ptrdiff_t>(slice) ? p + slice : safe;
+        char* o = out.reserve(sliceroom);
+        while (p < stop) {
+            const unsigned b = *p;
+            if (b < 0x80) {
+                // Mostly a single blank between words.
+                *o++ = static_cast<char>(b);
+                ++p;
+                if (p < stop && *p < 0x80) copyascii(p, stop, o);
+                continue;
+            }
+            // A syllable, U+AC00 to U+D7A3, in three bytes 1110xxxx 10xxxxxx 10xxxxxx; most of
+            // them have a gaiji.
+            if (end - p >= 3) {
+                const std::uint32_t w = b | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16;
+                const std::uint32_t c = (w & 0x0Fu) << 12 | (w >> 2 & 0xFC0u) | (w >> 16 & 0x3Fu);
+                const std::uint32_t index = c - kova::firstsyllable;
+                if ((w & 0xC0C0F0u) == 0x8080E0u && index < syllables_.size()) {
+                    const kova::GaijiCode code = syllables_[index];
+                    if (code != 0) [[likely]] {
+                        o[0] = static_cast<char>(code >> 8);
+                        o[1] = static_cast<char>(code & 0xFF);
+                        o += 2;
+                        p += 3;
+                        continue;
+                    }
+                }
+            }
+            p = character(p, end, pending.data(), in, o, out, bad);
+        }
+        out.commit(o);
+    }
+    return static_cast<std::size_t>(reinterpret_cast<const char*>(p) - pending.data());
+}
+
+// Writes the character at p, or its stand-in, and returns the byte after it; stops the run
+// when p holds no character and nothing is replaced.
+const unsigned char* ToKova::character(const unsigned char* p, const unsigned char* end,
+                                       const char* begin, const ByteInput& in, char*& o,
+                                       kova::OutBuffer& out, BadInput& bad) const {
+    const Utf8Char u = decodeutf8(p, static_cast<std::size_t>(end - p));
+    if (u.fault == Utf8Fault::none) {
+        const char32_t c = u.c;
+        if (kova::issyllable(c) || kova::isletterjamo(c)) {
+            o = hangul(c, o);
+        } else if (c >= firstprivate && c <= lastprivate) {
+            o = privateuse(c, o);
+        } else if (const std::uint16_t code = cp932::codeof(c); code != 0) {
+            o = putcode(code, o);
+        } else if (!cp932::dropped(c)) {
+            o = escape(c, o);
+        }
+        return p + u.size;
+    }
+    if (!bad.replacing()) {
+        const char* what = "UTF-8 sequence cut short";
+        char notlead[64];
+        switch (u.fault) {
+            case Utf8Fault::notlead:
+                std::snprintf(notlead, sizeof notlead, "byte 0x%02X is no UTF-8 lead byte", p[0]);
+                what = notlead;
+                break;
+            case Utf8Fault::overlong:
+                what = "overlong UTF-8 sequence";
+                break;
+            case Utf8Fault::surrogate:
+                what = "UTF-8 sequence of a surrogate";
+                break;
+            case Utf8Fault::beyond:
+                what = "UTF-8 sequence beyond U+10FFFF";
+                break;
+            default:
+                break;
+        }
+        out.commit(o);
+        bad.stop(in.where(static_cast<std::size_t>(reinterpret_cast<const char*>(p) - begin)),
+                 what);
+    }
+    o = bad.replace(o);
+    return p + u.size;
+}
+
+char* ToKova::hangul(char32_t c, char* o) const {
+    const kova::GaijiCode code =
+        kova::issyllable(c) ? syllables_[c - kova::firstsyllable] : letters_[c - kova::firstletter];
+    if (code != 0) return putcode(code, o);
+    *o++ = '<';
     if (kova::issyllable(c)) {
-        out_.put(kova::syllableroman(c).view());
+        const kova::RomanForm roman = kova::syllableroman(c);
+        o = roman.view().copy(o, roman.size) + o;
     } else {
         // Every letter has a gaiji in the set; this stands should the table ever lack one.
         for (const kova::LetterForm& l : kova::LetterForms) {
-            if (l.hangul == c) {
-                out_.put('*');
-                out_.put(l.roman);
-            }
+            if (l.hangul != c) continue;
+            *o++ = '*';
+            o = l.roman.copy(o, l.roman.size()) + o;
         }
     }
-    out_.put('>');
+    *o++ = '>';
+    return o;
 }
 
 // The user-area codes that CP932 reads as the Private Use Area go back there, unless the code
 // is a gaiji of the chosen layout: written out, it would read as Hangul.
-void ToKova::privateuse(char32_t c) {
+char* ToKova::privateuse(char32_t c, char* o) const {
     const std::uint16_t code = cp932::codeof(c);
     const bool isgaiji = kova::gaijislot(code >> 8, code & 0xFF, dosv_) >= 0;
-    if (code != 0 && !isgaiji) {
-        putcode(code);
-    } else {
-        escape(c);
-    }
-}
-
-void ToKova::character(char32_t c) {
-    const std::uint16_t code = cp932::codeof(c);
-    if (code != 0) {
-        putcode(code);
-    } else if (!cp932::dropped(c)) {
-        escape(c);
-    }
-}
-
-void ToKova::putcode(std::uint16_t code) {
-    if (code >= 0x100) out_.put(static_cast<char>(code >> 8));
-    out_.put(static_cast<char>(code & 0xFF));
-}
-
-void ToKova::escape(char32_t c) {
-    char text[16];
-    const int size = std::snprintf(text, sizeof text, "<U+%04X>", static_cast<unsigned>(c));
-    out_.put(std::string_view{text, static_cast<std::size_t>(size)});
+    return code != 0 && !isgaiji ? putcode(code, o) : escape(c, o);
 }
 
 }  // namespace kovaconv

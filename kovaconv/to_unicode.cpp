@@ -1,7 +1,10 @@
 #include "to_unicode.hpp"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
+#include "ascii_copy.hpp"
 #include "cp932_map.hpp"
 #include "kova.hpp"
 #include "utf8.hpp"
@@ -15,99 +18,122 @@ constexpr bool islead(unsigned b) {
 constexpr bool istrail(unsigned b) {
     return b >= 0x40 && b <= 0xFC && b != 0x7F;
 }
-constexpr bool iskana(unsigned b) {
-    return b >= 0xA1 && b <= 0xDF;
-}
+
+// Input is converted in slices, each with room reserved for its output (three bytes for each
+// input byte at the most: a kana byte or a replaced byte).
+constexpr std::size_t slice = std::size_t{8} * 1024;
+constexpr std::size_t sliceroom = 3 * slice + 16;
+
+// A lead byte is decided with the two bytes after it in view: its trail byte, or a line end
+// of CR and LF.
+constexpr std::size_t lookahead = 3;
 
 }  // namespace
 
-ToUnicode::ToUnicode(bool dosv, bool replace, kova::OutBuffer& out)
-    : dosv_(dosv),
-      firstlead_(dosv ? 0xF0 : 0xEB),
-      lastlead_(dosv ? 0xF9 : 0xF5),
-      out_(out),
-      bad_(replace, "\xEF\xBF\xBD") {
+ToUnicode::ToUnicode(bool dosv) : dosv_(dosv) {
     const kova::SlotLookup& slots = kova::slotlookup(dosv);
-    for (unsigned lead = firstlead_; lead <= lastlead_; ++lead) {
-        for (unsigned trail = 0x40; trail <= 0xFC; ++trail) {
-            const int slot =
-                slots.slot(static_cast<unsigned char>(lead), static_cast<unsigned char>(trail));
-            if (slot < 0) continue;
-            const char32_t hangul = kova::SlotTable[static_cast<std::size_t>(slot)].hangul;
-            char bytes[4]{};
-            pututf8(hangul, bytes);  // three bytes for every syllable and letter
-            gaiji_[(lead - firstlead_) * 256 + trail] = static_cast<unsigned char>(bytes[0]) |
-                                                        static_cast<unsigned char>(bytes[1]) << 8 |
-                                                        static_cast<unsigned char>(bytes[2]) << 16;
+    const auto utf8of = [](char32_t c) {
+        std::array<char, 4> bytes{};
+        Utf8 u{};
+        u.size = static_cast<std::uint8_t>(pututf8(c, bytes.data()));
+        std::copy_n(bytes.begin(), 3, u.bytes.begin());
+        return u;
+    };
+    std::uint8_t row = 0;
+    for (unsigned lead = 0x80; lead <= 0xFF; ++lead) {
+        const auto l = static_cast<unsigned char>(lead);
+        if (cp932::SingleByte[l] != 0) single_[l] = utf8of(cp932::SingleByte[l]);
+        if (!islead(lead)) continue;
+        rowoflead_[l] = ++row;
+        for (unsigned trail = 0; trail <= 0xFF; ++trail) {
+            // The slot lookup does not check the trail byte: a PC-98 code is moved first.
+            if (!istrail(trail)) continue;
+            const auto t = static_cast<unsigned char>(trail);
+            const int slot = slots.slot(l, t);
+            const char32_t c = slot >= 0 ? kova::SlotTable[static_cast<std::size_t>(slot)].hangul
+                                         : cp932::doublebyte(l, t);
+            if (c != 0) double_[std::size_t{row} * 256 + t] = utf8of(c);
         }
     }
 }
 
-void ToUnicode::convertline(std::string_view text, long long lineno) {
-    lineno_ = lineno;
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const std::size_t n = text.size();
-    std::size_t i = 0;
-    char what[96];
-    while (i < n) {
-        const unsigned b = p[i];
-        if (b < 0x80) {
-            // ASCII is the same in CP932 and UTF-8.
-            std::size_t j = i + 1;
-            while (j < n && p[j] < 0x80)
-                ++j;
-            out_.put(text.substr(i, j - i));
-            i = j;
+void ToUnicode::convert(ByteInput& in, kova::OutBuffer& out, BadInput& bad) const {
+    for (;;) {
+        if (in.pending().size() < lookahead && !in.ended()) {
+            in.fill();
             continue;
         }
-        if (iskana(b)) {
-            putcharacter(cp932::SingleByte[b]);
-            ++i;
-            continue;
+        const std::string_view pending = in.pending();
+        if (pending.empty()) break;
+        in.take(convertsome(pending, in.ended(), in, out, bad));
+    }
+    if (in.taken() > 0 && in.last() != '\n') out.put('\n');
+}
+
+// Converts from the front of pending every character whose bytes and look-ahead are there (all
+// of them at the end of the input); returns the number of bytes converted.
+std::size_t ToUnicode::convertsome(std::string_view pending, bool ended, const ByteInput& in,
+                                   kova::OutBuffer& out, BadInput& bad) const {
+    const auto* p = reinterpret_cast<const unsigned char*>(pending.data());
+    const unsigned char* const end = p + pending.size();
+    const unsigned char* const safe = ended ? end : end - (lookahead - 1);
+    while (p < safe) {
+        const unsigned char* const stop =
+            safe - p > static_cast<std::ptrdiff_t>(slice) ? p + slice : safe;
+        char* o = out.reserve(sliceroom);
+        while (p < stop) {
+            const unsigned b = *p;
+            if (b < 0x80) {
+                copyascii(p, stop, o);
+                continue;
+            }
+            const unsigned row = rowoflead_[b];
+            const Utf8& u = row != 0 ? double_[row * 256 + (p + 1 < end ? p[1] : 0)] : single_[b];
+            if (u.size != 0) [[likely]] {
+                std::memcpy(o, &u, sizeof u);
+                o += u.size;
+                p += row != 0 ? 2 : 1;
+                continue;
+            }
+            p = refuse(p, end, pending.data(), in, o, out, bad);
         }
+        out.commit(o);
+    }
+    return static_cast<std::size_t>(reinterpret_cast<const char*>(p) - pending.data());
+}
+
+// The sequence at p is no character: stops the run with its message, or writes the stand-in
+// and returns the byte after it.
+const unsigned char* ToUnicode::refuse(const unsigned char* p, const unsigned char* end,
+                                       const char* begin, const ByteInput& in, char*& o,
+                                       kova::OutBuffer& out, BadInput& bad) const {
+    const unsigned b = p[0];
+    const unsigned next = p + 1 < end ? p[1] : 0;
+    // A lead byte at a line end or at the end of the input lacks its trail byte; after one
+    // that is followed by no trail byte, that byte starts afresh.
+    const bool lineend =
+        p + 1 == end || next == '\n' || (next == '\r' && (p + 2 == end || p[2] == '\n'));
+    const std::size_t size = islead(b) && !lineend && istrail(next) ? 2 : 1;
+    if (!bad.replacing()) {
+        char what[96];
         if (!islead(b)) {
             std::snprintf(what, sizeof what, "byte 0x%02X is no CP932 character", b);
-            refuse(i, what);
-            i += 1;
-            continue;
-        }
-        if (i + 1 == n || !istrail(p[i + 1])) {
-            if (i + 1 == n) {
-                std::snprintf(what, sizeof what, "lead byte 0x%02X without a trail byte", b);
-            } else {
-                std::snprintf(what, sizeof what,
-                              "lead byte 0x%02X followed by 0x%02X, no trail byte", b, p[i + 1]);
-            }
-            refuse(i, what);
-            i += 1;  // the byte after the lead starts afresh
-            continue;
-        }
-        const std::uint32_t hangul =
-            b >= firstlead_ && b <= lastlead_ ? gaiji_[(b - firstlead_) * 256 + p[i + 1]] : 0;
-        if (hangul != 0) {
-            const char bytes[3] = {static_cast<char>(hangul & 0xFF),
-                                   static_cast<char>(hangul >> 8 & 0xFF),
-                                   static_cast<char>(hangul >> 16)};
-            out_.put(std::string_view{bytes, 3});
-            i += 2;
-            continue;
-        }
-        const char16_t c = cp932::doublebyte(static_cast<unsigned char>(b), p[i + 1]);
-        if (c != 0) {
-            putcharacter(c);
+        } else if (lineend) {
+            std::snprintf(what, sizeof what, "lead byte 0x%02X without a trail byte", b);
+        } else if (size == 1) {
+            std::snprintf(what, sizeof what, "lead byte 0x%02X followed by 0x%02X, no trail byte",
+                          b, next);
         } else {
             std::snprintf(what, sizeof what,
-                          "code 0x%02X%02X is neither a CP932 character nor a %s gaiji", b,
-                          p[i + 1], dosv_ ? "DOS/V" : "PC-98");
-            refuse(i, what);
+                          "code 0x%02X%02X is neither a CP932 character nor a %s gaiji", b, next,
+                          dosv_ ? "DOS/V" : "PC-98");
         }
-        i += 2;
+        out.commit(o);
+        bad.stop(in.where(static_cast<std::size_t>(reinterpret_cast<const char*>(p) - begin)),
+                 what);
     }
-}
-
-void ToUnicode::putcharacter(char32_t c) {
-    char bytes[4];
-    out_.put(std::string_view{bytes, pututf8(c, bytes)});
+    o = bad.replace(o);
+    return p + size;
 }
 
 }  // namespace kovaconv

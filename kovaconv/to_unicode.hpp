@@ -1,37 +1,44 @@
 // KOVA text to UTF-8: gaiji of the chosen layout become their Hangul, everything else is read
-// as CP932.
+// as CP932. The input streams through in blocks, lines of any length alike.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
 #include "bad_input.hpp"
+#include "byte_input.hpp"
 #include "streams.hpp"
 
 namespace kovaconv {
 
 class ToUnicode {
   public:
-    ToUnicode(bool dosv, bool replace, kova::OutBuffer& out);
+    explicit ToUnicode(bool dosv);
 
-    // Converts one line without its line end.
-    void convertline(std::string_view text, long long lineno);
-    [[nodiscard]] long long replaced() const { return bad_.count(); }
+    // Converts all that in holds until its end; a last line without a newline gets one.
+    void convert(ByteInput& in, kova::OutBuffer& out, BadInput& bad) const;
 
   private:
-    void putcharacter(char32_t c);
-    void refuse(std::size_t at, const char* what) { bad_.refuse(out_, lineno_, at + 1, what); }
+    // The UTF-8 of one character, written as four bytes of which size count; size 0 where a
+    // code reads as no character.
+    struct Utf8 {
+        std::array<char, 3> bytes;
+        std::uint8_t size;
+    };
+    static constexpr std::size_t rows = 61;  // no lead byte, then 0x81-0x9F and 0xE0-0xFC
+
+    std::size_t convertsome(std::string_view pending, bool ended, const ByteInput& in,
+                            kova::OutBuffer& out, BadInput& bad) const;
+    const unsigned char* refuse(const unsigned char* p, const unsigned char* end, const char* begin,
+                                const ByteInput& in, char*& o, kova::OutBuffer& out,
+                                BadInput& bad) const;
 
     bool dosv_;
-    unsigned firstlead_;
-    unsigned lastlead_;
-    // The UTF-8 of the Hangul of every gaiji code of the layout, three bytes packed low byte
-    // first, indexed by (lead - firstlead_) * 256 + trail; 0 where the code is no gaiji.
-    std::array<std::uint32_t, std::size_t{11} * 256> gaiji_{};
-    kova::OutBuffer& out_;
-    BadInput bad_;
-    long long lineno_ = 0;
+    std::array<std::uint8_t, 256> rowoflead_{};
+    std::array<Utf8, 256> single_{};  // kana bytes; size 0 for every other byte
+    std::array<Utf8, rows * 256> double_{};
 };
 
 }  // namespace kovaconv

@@ -169,21 +169,55 @@ TEST(KovaconvErrors, NothingToReplaceIsNotReported) {
     EXPECT_EQ(r.err, "");
 }
 
-// The line limit and the NUL byte behave as in the filters, in both directions.
-TEST(KovaconvErrors, LineLimitAndNulByte) {
-    const std::string longest(7997, 'a');
-    for (const std::vector<std::string_view>& args :
-         {std::vector<std::string_view>{}, std::vector<std::string_view>{"-reverse"}}) {
-        std::string input = longest;
-        input += "\n" + longest + "a\n";
-        auto r = run(args, input);
-        EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.out, longest + "\n");
-        EXPECT_EQ(r.err, "line #2 too long\n");
-        r = run(args, "x\ny\0z\n"s);
-        EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.out, "x\n");
-        EXPECT_EQ(r.err, "line #2 holds a NUL byte\n");
+// Lines have no length limit in either direction: a line far longer than the input buffer,
+// handed out in pieces of many sizes, converts whole, and a bad sequence at its end is placed
+// by line and column. A NUL byte is a character like any other.
+TEST(KovaconvErrors, LongLinesAndNulBytes) {
+    const std::string kova = "\xF4\xBD";        // PC-98 hak
+    const std::string hangul = "\xED\x95\x99";  // hak
+    const std::size_t count = 100'000;          // 200 kB of KOVA text, 300 kB of UTF-8
+    std::string longkova;
+    std::string longutf8;
+    for (std::size_t i = 0; i < count; ++i) {
+        longkova += kova;
+        longutf8 += hangul;
+    }
+    struct Case {
+        const char* what;
+        std::vector<std::string_view> args;
+        std::string input;
+        std::string output;
+        std::string err;
+    };
+    const std::vector<Case> cases{
+        {"to UTF-8", {}, "x\n" + longkova + "\n", "x\n" + longutf8 + "\n", ""},
+        {"to KOVA text", {"-reverse"}, "x\n" + longutf8 + "\n", "x\n" + longkova + "\n", ""},
+        {"to UTF-8, bad at the end",
+         {},
+         "x\n" + longkova + "\x82\r\n",
+         "x\n" + longutf8,
+         "line #2, column 200001: lead byte 0x82 without a trail byte\n"},
+        {"to KOVA text, bad at the end",
+         {"-reverse"},
+         "x\r\n" + longutf8 + "\xFF",
+         "x\r\n" + longkova,
+         "line #2, column 300001: byte 0xFF is no UTF-8 lead byte\n"},
+        {"NUL to UTF-8", {}, std::string("a\0b\n\0", 5), std::string("a\0b\n\0\n", 6), ""},
+        {"NUL to KOVA text",
+         {"-reverse"},
+         std::string("a\0b\n\0", 5),
+         std::string("a\0b\n\0\n", 6),
+         ""},
+    };
+    for (const Case& c : cases) {
+        for (const std::size_t piece :
+             {std::size_t{1} << 20, std::size_t{65536}, std::size_t{4099}, std::size_t{7}}) {
+            const auto r = run(c.args, c.input, piece);
+            EXPECT_EQ(r.status, c.err.empty() ? 0 : 1) << c.what << " pieces of " << piece;
+            EXPECT_TRUE(r.out == c.output) << c.what << " pieces of " << piece << ": "
+                                           << kovaconvtest::firstdifference(r.out, c.output);
+            EXPECT_EQ(r.err, c.err) << c.what << " pieces of " << piece;
+        }
     }
 }
 

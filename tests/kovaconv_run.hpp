@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "kovaconv.hpp"
+#include "piece_source.hpp"
 #include "utf8_text.hpp"
 
 namespace kovaconvtest {
@@ -17,8 +18,10 @@ struct Result {
     int status;
 };
 
-inline Result run(const std::vector<std::string_view>& args, std::string_view input) {
-    kova::MemorySource in(input);
+// A run on input as standard input, handed out piece bytes a read.
+inline Result run(const std::vector<std::string_view>& args, std::string_view input,
+                  std::size_t piece = std::string_view::npos) {
+    testsupport::PieceSource in(input, piece);
     kova::StringSink out;
     kova::StringSink err;
     const int status = kovaconv::runkovaconv(args, in, out, err);

@@ -1,0 +1,32 @@
+// A source in memory that hands out its bytes in pieces of a given size, as pipes do, for
+// kovaconv's tests.
+#pragma once
+
+#include <algorithm>
+#include <string_view>
+
+#include "streams.hpp"
+
+namespace testsupport {
+
+// A source that gives at most piece bytes a read.
+class PieceSource final : public kova::ByteSource {
+  public:
+    explicit PieceSource(std::string_view data, std::size_t piece = std::string_view::npos)
+        : data_(data), piece_(piece) {}
+    std::size_t read(char* buf, std::size_t n) override {
+        const std::size_t size = std::min(n, piece_);
+        const std::size_t got = data_.substr(std::min(given_, data_.size())).copy(buf, size);
+        given_ += got;
+        return got;
+    }
+    // All that was handed out so far.
+    [[nodiscard]] std::size_t given() const { return given_; }
+
+  private:
+    std::string_view data_;
+    std::size_t piece_;
+    std::size_t given_ = 0;
+};
+
+}  // namespace testsupport
