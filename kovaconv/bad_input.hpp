@@ -1,9 +1,10 @@
-// What becomes of a byte sequence that is no character: a fatal message naming the line and
-// the column of its first byte, or with -replace a stand-in character and a count.
+// What becomes of a byte sequence that is no character: a fatal message naming the file, the
+// line and the column of its first byte, or with -replace a stand-in character and a count.
 #pragma once
 
 #include <cinttypes>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "byte_input.hpp"
@@ -14,12 +15,14 @@ namespace kovaconv {
 
 class BadInput {
   public:
-    BadInput(bool replace, std::string_view standin) : replace_(replace), standin_(standin) {}
+    BadInput(std::string_view name, bool replace, std::string_view standin)
+        : name_(name), replace_(replace), standin_(standin) {}
 
     [[nodiscard]] bool replacing() const { return replace_; }
     // The fatal message for a sequence at at; what is the program's own text.
-    [[noreturn]] static void stop(Position at, const char* what) {
-        kova::fatal(1, "line #%" PRIu64 ", column %" PRIu64 ": %s\n", at.line, at.column, what);
+    [[noreturn]] void stop(Position at, const char* what) const {
+        kova::fatal(1, "%s: line %" PRIu64 ", column %" PRIu64 ": %s\n", name_.c_str(), at.line,
+                    at.column, what);
     }
     // Writes the stand-in for one sequence at out, which has room for it; returns the end.
     char* replace(char* out) {
@@ -29,6 +32,7 @@ class BadInput {
     [[nodiscard]] std::uint64_t count() const { return count_; }
 
   private:
+    std::string name_;
     bool replace_;
     std::string_view standin_;
     std::uint64_t count_ = 0;

@@ -1,62 +1,158 @@
 #include "command_line.hpp"
 
 #include <array>
-#include <string>
+#include <vector>
 
-#include "fatal.hpp"
-#include "options.hpp"
 #include "text.hpp"
 
 namespace kovaconv {
 namespace {
 
-constexpr std::array<std::string_view, 12> helplines{
-    "KOVACONV .. KOVA-IV Hangul Gaiji <-> Unicode (UTF-8) converter - ",
-    "ed 1.41\n",
-    "\n",
-    "usage: kovaconv [options] < input > output\n",
-    "options ( -opt and //opt are identical in command line ):\n",
-    "      //?                help and exit.\n",
-    "      --version          show the version and exit.\n",
-    "\n",
-    "      //reverse          UTF-8 to KOVA-IV Gaiji text     (default Gaiji text to UTF-8)\n",
-    "      //dosvkova         DOS/V-ver KOVA-IV Gaiji         (default 98-ver KOVA-IV)\n",
-    "      //replace          bad input becomes U+FFFD or '?' (default bad input stops)\n",
-    "\n",
+constexpr std::string_view help =
+    "Usage: kovaconv [OPTION]... [FILE]...\n"
+    "Convert KOVA text (Shift-JIS with KOVA-4 Hangul gaiji) to UTF-8 with Hangul, or UTF-8\n"
+    "back to KOVA text. Each FILE in turn, \"-\" for standard input; none: standard input.\n"
+    "\n"
+    "  -reverse, --reverse    UTF-8 to KOVA text (default: KOVA text to UTF-8)\n"
+    "  -pc98, --pc98          gaiji in the PC-98 layout\n"
+    "  -dosv, --dosv          gaiji in the DOS/V layout (default: PC-98)\n"
+    "  -replace, --replace    bad input becomes U+FFFD ('?' with -reverse) and the run goes on\n"
+    "  -o, --output=FILE      write to FILE instead of standard output\n"
+    "  -?, --help             show this help and exit\n"
+    "      --version          show the version and exit\n"
+    "\n"
+    "Single-dash options may also be written //reverse, //dosv, ...; they match by prefix and\n"
+    "in any case (-dosvkova is -dosv).\n";
+
+enum class Option { reverse, pc98, dosv, replace, output, help, version };
+
+struct LongOption {
+    std::string_view name;
+    Option option;
 };
 
-constexpr kova::ProgramInfo programinfo{"kovaconv", "1.41", helplines};
+constexpr std::array<LongOption, 7> longoptions{{
+    {"reverse", Option::reverse},
+    {"pc98", Option::pc98},
+    {"dosv", Option::dosv},
+    {"replace", Option::replace},
+    {"output", Option::output},
+    {"help", Option::help},
+    {"version", Option::version},
+}};
 
-[[noreturn]] void help(kova::OutBuffer& err) {
-    kova::puthelp(programinfo.help, err);
-    throw kova::ProgramExit{0, {}};
+// The words of the single-dash form, matched as the KOVA filters match theirs: the argument
+// begins with the word, in any case.
+constexpr std::array<LongOption, 4> words{{
+    {"reverse", Option::reverse},
+    {"pc98", Option::pc98},
+    {"dosv", Option::dosv},
+    {"replace", Option::replace},
+}};
+
+[[noreturn]] void usage(std::string message) {
+    throw UsageError{std::move(message)};
 }
 
-// One option text after its "-" or "//". Keywords match by prefix and without regard to case,
-// as in the filters ("-dosvkova" is -dosv).
-void option(Settings& s, std::string_view text, kova::OutBuffer& err) {
-    if (text.empty()) return;
-    if (text.front() == '?') help(err);
-    if (kova::kwmatch("dosv", text, false) != 0) {
-        s.dosv = true;
-    } else if (kova::kwmatch("reverse", text, false) != 0) {
-        s.reverse = true;
-    } else if (kova::kwmatch("replace", text, false) != 0) {
-        s.replace = true;
-    } else {
-        const std::string shown{text};
-        kova::fatal(1, "unknown or illegal option \"%s\"\n", shown.c_str());
+// The option a long name stands for: the whole name, or the beginning of only one.
+Option longoption(std::string_view name) {
+    const std::string shown = "--" + std::string(name);
+    std::vector<const LongOption*> matches;
+    for (const LongOption& o : longoptions) {
+        if (o.name == name) return o.option;
+        if (!name.empty() && o.name.starts_with(name)) matches.push_back(&o);
     }
+    if (matches.size() == 1) return matches.front()->option;
+    if (matches.empty()) usage("unknown option '" + shown + "'");
+    std::string names;
+    for (const LongOption* o : matches)
+        names += (names.empty() ? "--" : ", --") + std::string(o->name);
+    usage("option '" + shown + "' is ambiguous (" + names + ")");
 }
 
 }  // namespace
 
-Settings parsecommandline(std::span<const std::string_view> args, kova::OutBuffer& out,
-                          kova::OutBuffer& err) {
-    Settings s;
-    kova::walkarguments(args, programinfo, out,
-                        [&](std::string_view text) { option(s, text, err); });
-    return s;
+std::string_view helptext() {
+    return help;
+}
+
+CommandLine parsecommandline(std::span<const std::string_view> args) {
+    CommandLine line;
+    Settings& s = line.settings;
+    bool filesonly = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (filesonly || arg == "-" || (!arg.starts_with('-') && !arg.starts_with("//"))) {
+            s.files.emplace_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            filesonly = true;
+            continue;
+        }
+        Option option{};
+        std::optional<std::string_view> value;  // joined to a long option by "="
+        if (arg.starts_with("--")) {
+            std::string_view name = arg.substr(2);
+            const std::size_t equals = name.find('=');
+            if (equals != std::string_view::npos) {
+                value = name.substr(equals + 1);
+                name = name.substr(0, equals);
+            }
+            option = longoption(name);
+            if (value && option != Option::output) {
+                usage("option '--" + std::string(name) + "' takes no value");
+            }
+        } else {
+            const std::string_view text = arg.substr(arg.starts_with("//") ? 2 : 1);
+            if (text.empty()) continue;  // "//" alone, as in the filters
+            if (text.front() == '?') {
+                line.action = Action::help;
+                return line;
+            }
+            if (arg.starts_with("-o")) {
+                option = Option::output;
+                if (arg.size() > 2) value = arg.substr(2);
+            } else {
+                const LongOption* word = nullptr;
+                for (const LongOption& w : words) {
+                    if (kova::kwmatch(w.name, text, false) != 0) word = &w;
+                }
+                if (word == nullptr) usage("unknown option '" + std::string(arg) + "'");
+                option = word->option;
+            }
+        }
+        switch (option) {
+            case Option::reverse:
+                s.reverse = true;
+                break;
+            case Option::pc98:
+                s.dosv = false;
+                break;
+            case Option::dosv:
+                s.dosv = true;
+                break;
+            case Option::replace:
+                s.replace = true;
+                break;
+            case Option::output:
+                if (!value) {
+                    if (i + 1 == args.size()) {
+                        usage("option '" + std::string(arg) + "' needs a file name");
+                    }
+                    value = args[++i];
+                }
+                s.output = std::string(*value);
+                break;
+            case Option::help:
+                line.action = Action::help;
+                return line;
+            case Option::version:
+                line.action = Action::version;
+                return line;
+        }
+    }
+    return line;
 }
 
 }  // namespace kovaconv

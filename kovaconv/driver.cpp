@@ -1,10 +1,12 @@
-#include <cinttypes>
+#include <cerrno>
+#include <cstring>
 #include <memory>
+#include <string>
 
 #include "bad_input.hpp"
 #include "byte_input.hpp"
 #include "command_line.hpp"
-#include "filter_run.hpp"
+#include "fatal.hpp"
 #include "kovaconv.hpp"
 #include "to_kova.hpp"
 #include "to_unicode.hpp"
@@ -12,33 +14,173 @@
 namespace kovaconv {
 namespace {
 
-// The buffers of one run, too large for the stack of a thread.
-struct Streams {
-    Streams(kova::ByteSource& in, kova::ByteSink& out, kova::ByteSink& err)
-        : input(in), out(out), err(err) {}
-    ByteInput input;
-    kova::OutBuffer out;
-    kova::OutBuffer err;
+constexpr std::string_view program = "kovaconv";
+constexpr std::string_view edition = "1.41";
+
+// Standard input as the only file there is.
+class StandardInputOnly final : public Files {
+  public:
+    explicit StandardInputOnly(kova::ByteSource& in) : in_(in) {}
+    std::unique_ptr<kova::ByteSource> openinput(const std::string& name,
+                                                std::string& reason) override {
+        if (name == "-") return std::make_unique<Borrowed>(in_);
+        reason = std::strerror(ENOENT);
+        return nullptr;
+    }
+    std::unique_ptr<kova::ByteSink> openoutput(const std::string& /*name*/,
+                                               std::string& reason) override {
+        reason = std::strerror(EACCES);
+        return nullptr;
+    }
+
+  private:
+    struct Borrowed final : kova::ByteSource {
+        explicit Borrowed(kova::ByteSource& source) : source(source) {}
+        std::size_t read(char* buf, std::size_t n) override { return source.read(buf, n); }
+        kova::ByteSource& source;
+    };
+    kova::ByteSource& in_;
+};
+
+// One run over its files, in the order given, into one output.
+class Run {
+  public:
+    Run(const Settings& settings, Files& files, kova::OutBuffer& out, kova::OutBuffer& err)
+        : s_(settings), files_(files), out_(out), err_(err) {}
+
+    // Returns the exit status; a fatal error ends the run by a ProgramExit.
+    int all() {
+        if (s_.files.empty()) {
+            file("-");
+        } else {
+            for (const std::string& name : s_.files)
+                file(name);
+        }
+        return status_;
+    }
+
+  private:
+    void file(const std::string& name) {
+        std::string reason;
+        const std::unique_ptr<kova::ByteSource> source = files_.openinput(name, reason);
+        if (!source) {
+            fail(name + ": " + reason);
+            return;
+        }
+        try {
+            const auto in = std::make_unique<ByteInput>(*source);
+            BadInput bad(name, s_.replace, s_.reverse ? "?" : "\xEF\xBF\xBD");
+            const bool dosv = s_.dosv.value_or(false);
+            if (s_.reverse) {
+                tokova(dosv).convert(*in, out_, bad);
+            } else {
+                tounicode(dosv).convert(*in, out_, bad);
+            }
+            const std::uint64_t n = bad.count();
+            if (n > 0) {
+                say(name + ": " + std::to_string(n) + " bad byte sequence" + (n == 1 ? "" : "s") +
+                    " replaced");
+            }
+        } catch (const ReadFailure& failure) {
+            fail(name + ": " + failure.reason);
+        }
+    }
+
+    // A message, after the output so far.
+    void say(const std::string& message) {
+        out_.flush();
+        err_.put(program);
+        err_.put(": ");
+        err_.put(message);
+        err_.put('\n');
+        err_.flush();
+    }
+    // A message about a file that could not be converted; the run goes on, its status is 1.
+    void fail(const std::string& message) {
+        say(message);
+        status_ = 1;
+    }
+
+    const ToUnicode& tounicode(bool dosv) {
+        auto& c = forward_[dosv ? 1 : 0];
+        if (!c) c = std::make_unique<ToUnicode>(dosv);
+        return *c;
+    }
+    const ToKova& tokova(bool dosv) {
+        auto& c = backward_[dosv ? 1 : 0];
+        if (!c) c = std::make_unique<ToKova>(dosv);
+        return *c;
+    }
+
+    const Settings& s_;
+    Files& files_;
+    kova::OutBuffer& out_;
+    kova::OutBuffer& err_;
+    int status_ = 0;
+    std::unique_ptr<ToUnicode> forward_[2];
+    std::unique_ptr<ToKova> backward_[2];
 };
 
 }  // namespace
 
+int runkovaconv(std::span<const std::string_view> args, Files& files, kova::ByteSink& out,
+                kova::ByteSink& err) {
+    const auto errbuf = std::make_unique<kova::OutBuffer>(err);
+    const auto put = [&](std::string_view text) {
+        errbuf->put(text);
+        errbuf->flush();
+    };
+    CommandLine line;
+    try {
+        line = parsecommandline(args);
+    } catch (const UsageError& e) {
+        put(std::string(program) + ": " + e.message + "\nTry 'kovaconv --help'.\n");
+        return 1;
+    }
+    kova::ByteSink* sink = &out;
+    std::unique_ptr<kova::ByteSink> file;
+    if (line.action == Action::convert && line.settings.output) {
+        std::string reason;
+        file = files.openoutput(*line.settings.output, reason);
+        if (!file) {
+            put(std::string(program) + ": " + *line.settings.output + ": " + reason + "\n");
+            return 1;
+        }
+        sink = file.get();
+    }
+    const auto outbuf = std::make_unique<kova::OutBuffer>(*sink);
+    int status = 0;
+    try {
+        if (line.action == Action::help) {
+            outbuf->put(helptext());
+        } else if (line.action == Action::version) {
+            outbuf->put(std::string(program) + " " + std::string(edition) + "\n");
+        } else {
+            status = Run(line.settings, files, *outbuf, *errbuf).all();
+        }
+        outbuf->flush();
+    } catch (const kova::ProgramExit& e) {
+        // What was converted before the error is written out, if it can be.
+        status = e.status;
+        errbuf->put(program);
+        errbuf->put(": ");
+        errbuf->put(e.message);
+        try {
+            outbuf->flush();
+        } catch (const kova::ProgramExit& again) {
+            errbuf->put(program);
+            errbuf->put(": ");
+            errbuf->put(again.message);
+        }
+    }
+    errbuf->flush();
+    return status;
+}
+
 int runkovaconv(std::span<const std::string_view> args, kova::ByteSource& in, kova::ByteSink& out,
                 kova::ByteSink& err) {
-    const auto streams = std::make_unique<Streams>(in, out, err);
-    return kova::runprotected(streams->out, streams->err, [&] {
-        const Settings s = parsecommandline(args, streams->out, streams->err);
-        BadInput bad(s.replace, s.reverse ? "?" : "\xEF\xBF\xBD");
-        if (s.reverse) {
-            std::make_unique<ToKova>(s.dosv)->convert(streams->input, streams->out, bad);
-        } else {
-            std::make_unique<ToUnicode>(s.dosv)->convert(streams->input, streams->out, bad);
-        }
-        const std::uint64_t n = bad.count();
-        if (n > 0) {
-            streams->err.format("%" PRIu64 " bad byte sequence%s replaced\n", n, n == 1 ? "" : "s");
-        }
-    });
+    StandardInputOnly files(in);
+    return runkovaconv(args, files, out, err);
 }
 
 }  // namespace kovaconv

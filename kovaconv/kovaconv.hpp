@@ -4,12 +4,18 @@
 #include <span>
 #include <string_view>
 
+#include "files.hpp"
 #include "streams.hpp"
 
 namespace kovaconv {
 
-// One run of the program over in, with the arguments after the program name; returns the exit
-// status. Nothing here touches the process, so tests call it on memory streams.
+// One run of the program with the arguments after the program name, its files reached through
+// files; returns the exit status. Nothing here touches the process, so tests call it on files
+// and streams in memory.
+int runkovaconv(std::span<const std::string_view> args, Files& files, kova::ByteSink& out,
+                kova::ByteSink& err);
+
+// The same with in as standard input and no other file to read or write.
 int runkovaconv(std::span<const std::string_view> args, kova::ByteSource& in, kova::ByteSink& out,
                 kova::ByteSink& err);
 

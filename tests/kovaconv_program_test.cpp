@@ -1,6 +1,12 @@
-// The program as a filter: its command line, and the streams of a real process.
+// The program as users meet it: its command line, file operands and the output file, messages
+// that name the program and the file, and the streams and files of a real process.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -9,72 +15,192 @@
 
 namespace {
 
+using kovaconvtest::MemoryFiles;
 using kovaconvtest::run;
+
+constexpr std::string_view tryhelp = "Try 'kovaconv --help'.\n";
 
 struct OptionCase {
     std::vector<std::string_view> args;
+    std::string input;
     std::string out;  // "help" for the help text
-    std::string err;  // "help" for the help text
+    std::string err;
     int status;
 };
 
 const std::vector<OptionCase> optioncases{
-    {{"--version"}, "kovaconv 1.41\n", "", 0},
-    {{"-?"}, "", "help", 0},
-    {{"//?"}, "", "help", 0},
-    {{"--help"}, "help", "", 0},
-    {{"-dosv", "-?x"}, "", "help", 0},
-    {{"old.txt"}, "", "no <filename> accepted\n", 1},
-    {{"?"}, "", "no <filename> accepted\n", 1},
-    {{"-dosv", "-x"}, "", "unknown or illegal option \"x\"\n", 1},
-    {{"--reverse"}, "", "unknown or illegal option \"-reverse\"\n", 1},
-    {{"-rev"}, "", "unknown or illegal option \"rev\"\n", 1},
-    // Keywords match as in the filters: by prefix and in any case.
-    {{"-DOSVKOVA"}, "\xED\x95\x99\n", "", 0},
-    {{"//dosv", "-"}, "\xED\x95\x99\n", "", 0},
-    {{"-reverse", "//Dosv"}, "\xF9\x5E\n", "", 0},
+    {{"--version"}, "", "kovaconv 1.41\n", "", 0},
+    {{"--help"}, "", "help", "", 0},
+    {{"--he"}, "", "help", "", 0},
+    {{"-?"}, "", "help", "", 0},
+    {{"//?"}, "", "help", "", 0},
+    {{"-dosv", "-?x"}, "", "help", "", 0},
+    {{"-x"}, "", "", "kovaconv: unknown option '-x'\n", 1},
+    {{"-rev"}, "", "", "kovaconv: unknown option '-rev'\n", 1},
+    {{"--frob"}, "", "", "kovaconv: unknown option '--frob'\n", 1},
+    {{"--re"}, "", "", "kovaconv: option '--re' is ambiguous (--reverse, --replace)\n", 1},
+    {{"--reverse=yes"}, "", "", "kovaconv: option '--reverse' takes no value\n", 1},
+    {{"-o"}, "", "", "kovaconv: option '-o' needs a file name\n", 1},
+    {{"-dosv", "--output"}, "", "", "kovaconv: option '--output' needs a file name\n", 1},
+    {{"-x", "--help"}, "", "", "kovaconv: unknown option '-x'\n", 1},
+    // Both forms of every option, keywords of the single-dash form by prefix and in any case.
+    {{"-dosv"}, "\xF9\x5E\n", "학\n", "", 0},
+    {{"--dosv"}, "\xF9\x5E\n", "학\n", "", 0},
+    {{"-DOSVKOVA"}, "\xF9\x5E\n", "학\n", "", 0},
+    {{"//dosv", "-"}, "\xF9\x5E\n", "학\n", "", 0},
+    {{"-dosv", "--pc98"}, "\xF4\xBD\n", "학\n", "", 0},
+    {{"-pc98", "-dosv"}, "\xF9\x5E\n", "학\n", "", 0},
+    {{"-reverse", "//Dosv"}, "학\n", "\xF9\x5E\n", "", 0},
+    {{"--rev", "--dosv"}, "학\n", "\xF9\x5E\n", "", 0},
+    {{"--reverse"}, "학\n", "\xF4\xBD\n", "", 0},
+    {{"--replace", "-pc98"},
+     "\x80\n",
+     "\uFFFD\n",
+     "kovaconv: -: 1 bad byte sequence replaced\n",
+     0},
+    {{"--", "-x"}, "", "", "kovaconv: -x: No such file or directory\n", 1},
+    // A byte order mark opens UTF-8 text and is no part of it.
+    {{"-reverse"}, "\uFEFF", "", "", 0},
+    {{"-reverse"}, "\uFEFF\n", "\n", "", 0},
+    {{"-reverse"}, "\uFEFFa", "a\n", "", 0},
+    {{}, "", "", "", 0},
 };
 
 TEST(KovaconvOptions, CommandLine) {
     for (const OptionCase& c : optioncases) {
-        const std::string input =
-            c.args.size() > 1 && c.args[0] == "-reverse" ? "학\n" : "\xF9\x5E\n";
-        const auto r = run(c.args, input);
-        const std::string shown = c.args.empty() ? "" : std::string(c.args.back());
+        const auto r = run(c.args, c.input);
+        std::string shown;
+        for (std::string_view a : c.args)
+            shown += std::string(a) + " ";
         EXPECT_EQ(r.status, c.status) << shown;
-        const auto matches = [&](const std::string& got, const std::string& want) {
-            if (want != "help") {
-                EXPECT_EQ(got, want) << shown;
-                return;
-            }
-            EXPECT_TRUE(got.starts_with("KOVACONV .. ")) << shown;
-            EXPECT_NE(got.find("//reverse"), std::string::npos) << shown;
-        };
-        matches(r.out, c.out);
-        matches(r.err, c.err);
+        if (c.out == "help") {
+            EXPECT_TRUE(r.out.starts_with("Usage: kovaconv [OPTION]... [FILE]...\n")) << shown;
+            EXPECT_EQ(r.err, "") << shown;
+            continue;
+        }
+        EXPECT_EQ(r.out, c.out) << shown;
+        const bool usage = c.err.find("option '") != std::string::npos;
+        EXPECT_EQ(r.err, usage ? c.err + std::string(tryhelp) : c.err) << shown;
     }
 }
 
-TEST(KovaconvProgram, FilterThroughItsStreams) {
-    const auto r =
-        testsupport::runprogram(KOVACONV_PATH, {"-dosv"}, "\xF9\x5E\xF0\xD1 \x93\xFA\r\n");
-    EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.out, "학교 日\r\n");
-    const auto v = testsupport::runprogram(KOVACONV_PATH, {"--version"}, "");
-    EXPECT_EQ(v.out, "kovaconv 1.41\n");
-    const auto bad = testsupport::runprogram(KOVACONV_PATH, {"-reverse"}, "\xFF\n");
-    EXPECT_EQ(bad.status, 1);
-    EXPECT_EQ(bad.err, "line #1, column 1: byte 0xFF is no UTF-8 lead byte\n");
+// Each file in turn into one output; one that cannot be read is reported, the others are
+// converted, and the status is 1 at the end.
+TEST(KovaconvFiles, EachFileInTurn) {
+    MemoryFiles files;
+    files.inputs["a.txt"] = "\xF4\xBD\xEC\x72\n";  // hak-kyo in the PC-98 layout
+    files.inputs["-"] = "std\r\nin";
+    files.inputs["broken.txt"] = "\x93\xFA\x96\x7B and more";
+    files.failat["broken.txt"] = 4;
+    for (const std::size_t piece : {std::string_view::npos, std::size_t{1}}) {
+        files.piece = piece;
+        const auto r = run({"a.txt", "missing.txt", "-", "broken.txt", "a.txt"}, files);
+        // What was read of broken.txt before the failure is converted, up to a character
+        // that may go on in the next read.
+        const std::string before = "학교\nstd\r\nin\n";
+        const std::string after = "학교\n";
+        ASSERT_TRUE(r.out.starts_with(before) && r.out.ends_with(after)) << r.out;
+        const std::string broken =
+            r.out.substr(before.size(), r.out.size() - before.size() - after.size());
+        EXPECT_TRUE(std::string("日本").starts_with(broken)) << r.out;
+        EXPECT_EQ(r.err,
+                  "kovaconv: missing.txt: No such file or directory\n"
+                  "kovaconv: broken.txt: Input/output error\n");
+        EXPECT_EQ(r.status, 1);
+    }
 }
 
-TEST(KovaconvProgram, ReadAndWriteErrors) {
-    const auto full =
-        testsupport::runprogram("/bin/sh", {"-c", KOVACONV_PATH " > /dev/full"}, "abc\n");
-    EXPECT_EQ(full.status, 1);
-    EXPECT_TRUE(full.err.starts_with("write error on standard output: ")) << full.err;
-    const auto dir = testsupport::runprogram("/bin/sh", {"-c", KOVACONV_PATH " < /"}, "");
-    EXPECT_EQ(dir.status, 1);
-    EXPECT_TRUE(dir.err.starts_with("read error on standard input: ")) << dir.err;
+// Bad input stops the whole run, as iconv does: what came before is written, the message names
+// the file, and the files after it are not converted. With -replace each file reports its own
+// count.
+TEST(KovaconvFiles, BadInputNamesItsFile) {
+    MemoryFiles files;
+    files.inputs["a.txt"] = "ok\n";
+    files.inputs["b.txt"] = "one\n\x93\xFA\x80\n";
+    files.inputs["c.txt"] = "\x80\x80";
+    const auto r = run({"-pc98", "a.txt", "b.txt", "c.txt"}, files);
+    EXPECT_EQ(r.out, "ok\none\n日");
+    EXPECT_EQ(r.err, "kovaconv: b.txt: line 2, column 3: byte 0x80 is no CP932 character\n");
+    EXPECT_EQ(r.status, 1);
+    const auto replaced = run({"-pc98", "-replace", "a.txt", "b.txt", "c.txt"}, files);
+    EXPECT_EQ(replaced.out, "ok\none\n日\uFFFD\n\uFFFD\uFFFD\n");
+    EXPECT_EQ(replaced.err,
+              "kovaconv: b.txt: 1 bad byte sequence replaced\n"
+              "kovaconv: c.txt: 2 bad byte sequences replaced\n");
+    EXPECT_EQ(replaced.status, 0);
+}
+
+TEST(KovaconvFiles, OutputFile) {
+    MemoryFiles files;
+    files.inputs["a.txt"] = "\xF4\xBD\n";
+    files.readonly.insert("locked.txt");
+    for (const std::vector<std::string_view>& args :
+         {std::vector<std::string_view>{"-o", "out.txt", "a.txt"},
+          std::vector<std::string_view>{"a.txt", "--output=out.txt"},
+          std::vector<std::string_view>{"--output", "out.txt", "a.txt"},
+          std::vector<std::string_view>{"-oout.txt", "a.txt"}}) {
+        files.outputs.clear();
+        const auto r = run(args, files);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(files.outputs["out.txt"], "학\n");
+    }
+    const auto locked = run({"-o", "locked.txt", "a.txt"}, files);
+    EXPECT_EQ(locked.status, 1);
+    EXPECT_EQ(locked.err, "kovaconv: locked.txt: Permission denied\n");
+    EXPECT_EQ(files.outputs.count("locked.txt"), 0u);
+}
+
+std::string readfile(const std::filesystem::path& path) {
+    std::ifstream f(path, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+}
+
+// The program itself, on real files and streams.
+TEST(KovaconvProgram, FilesAndStreamsOfAProcess) {
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("kovaconv-test-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "a.txt", std::ios::binary) << "\xF4\xBD\xEC\x72 \x93\xFA\r\n";
+    std::ofstream(dir / "b.txt", std::ios::binary) << "\xF4\xBD\n";
+    const std::string a = (dir / "a.txt").string();
+    const std::string b = (dir / "b.txt").string();
+    const std::string out = (dir / "out.txt").string();
+    const std::string d = dir.string();
+
+    auto r = testsupport::runprogram(KOVACONV_PATH, {a, d, "-", b}, "x\n");
+    EXPECT_EQ(r.out, "학교 日\r\nx\n학\n");
+    EXPECT_EQ(r.err, "kovaconv: " + d + ": Is a directory\n");
+    EXPECT_EQ(r.status, 1);
+
+    r = testsupport::runprogram(KOVACONV_PATH, {"-o", out, a, b}, "");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readfile(out), "학교 日\r\n학\n");
+    r = testsupport::runprogram(KOVACONV_PATH, {"-reverse", "-dosv", "--output=" + out, "-"},
+                                "학\n");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(readfile(out), "\xF9\x5E\n");
+
+    r = testsupport::runprogram(KOVACONV_PATH, {"-o", (dir / "no" / "x").string(), a}, "");
+    EXPECT_EQ(r.err, "kovaconv: " + (dir / "no" / "x").string() + ": No such file or directory\n");
+    EXPECT_EQ(r.status, 1);
+
+    r = testsupport::runprogram("/bin/sh", {"-c", KOVACONV_PATH " > /dev/full"}, "abc\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "kovaconv: write error on standard output: No space left on device\n");
+    r = testsupport::runprogram("/bin/sh", {"-c", KOVACONV_PATH " -o /dev/full"}, "abc\n");
+    EXPECT_EQ(r.err, "kovaconv: write error on /dev/full: No space left on device\n");
+    r = testsupport::runprogram("/bin/sh", {"-c", KOVACONV_PATH " < /"}, "");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, "kovaconv: -: Is a directory\n");
+
+    r = testsupport::runprogram(KOVACONV_PATH, {"--help"}, "");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.out.starts_with("Usage: kovaconv ")) << r.out;
+    EXPECT_EQ(r.err, "");
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

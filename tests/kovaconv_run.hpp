@@ -1,11 +1,16 @@
-// Shared helpers of the kovaconv tests: an in-process run on memory streams, and UTF-8 of one
-// code point.
+// Shared helpers of the kovaconv tests: in-process runs on memory streams and files in memory,
+// and small text helpers.
 #pragma once
 
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "files.hpp"
 #include "kovaconv.hpp"
 #include "piece_source.hpp"
 #include "utf8_text.hpp"
@@ -18,10 +23,57 @@ struct Result {
     int status;
 };
 
+using testsupport::PieceSource;
+
+// Files in memory: inputs by name ("-" is standard input), outputs kept by name.
+class MemoryFiles final : public kovaconv::Files {
+  public:
+    std::map<std::string, std::string> inputs;
+    std::map<std::string, std::string> outputs;
+    std::map<std::string, std::size_t> failat;  // inputs whose reads fail there
+    std::set<std::string> readonly;             // names that cannot be written
+    std::size_t piece = std::string_view::npos;
+
+    std::unique_ptr<kova::ByteSource> openinput(const std::string& name,
+                                                std::string& reason) override {
+        const auto it = inputs.find(name);
+        if (it == inputs.end()) {
+            reason = "No such file or directory";
+            return nullptr;
+        }
+        const auto fail = failat.find(name);
+        return std::make_unique<PieceSource>(
+            it->second, piece, fail == failat.end() ? std::string_view::npos : fail->second);
+    }
+    std::unique_ptr<kova::ByteSink> openoutput(const std::string& name,
+                                               std::string& reason) override {
+        if (readonly.count(name) != 0) {
+            reason = "Permission denied";
+            return nullptr;
+        }
+        outputs[name].clear();
+        return std::make_unique<Sink>(outputs[name]);
+    }
+
+  private:
+    struct Sink final : kova::ByteSink {
+        explicit Sink(std::string& text) : text(text) {}
+        void write(const char* buf, std::size_t n) override { text.append(buf, n); }
+        std::string& text;
+    };
+};
+
+inline Result run(const std::vector<std::string_view>& args, kovaconv::Files& files) {
+    kova::StringSink out;
+    kova::StringSink err;
+    const int status = kovaconv::runkovaconv(args, files, out, err);
+    return {out.text, err.text, status};
+}
+
 // A run on input as standard input, handed out piece bytes a read.
 inline Result run(const std::vector<std::string_view>& args, std::string_view input,
                   std::size_t piece = std::string_view::npos) {
-    testsupport::PieceSource in(input, piece);
+    PieceSource in(input, piece);
     kova::StringSink out;
     kova::StringSink err;
     const int status = kovaconv::runkovaconv(args, in, out, err);
@@ -56,8 +108,11 @@ inline std::string firstdifference(const std::string& a, const std::string& b) {
     std::size_t i = 0;
     while (i < la.size() && i < lb.size() && la[i] == lb[i])
         ++i;
-    return "line " + std::to_string(i + 1) + ": \"" + (i < la.size() ? la[i] : "<end>") +
-           "\" vs \"" + (i < lb.size() ? lb[i] : "<end>") + "\"";
+    std::string shown = "line " + std::to_string(i + 1) + ": \"" +
+                        (i < la.size() ? la[i] : "<end>") + "\" vs \"" +
+                        (i < lb.size() ? lb[i] : "<end>") + "\"";
+    if (shown.size() > 400) shown.resize(400);
+    return shown;
 }
 
 }  // namespace kovaconvtest
