@@ -1,6 +1,12 @@
 # kovaconv: conversion cores in-process, the program itself through run_program, and the
 # iconv command as the reference for everything that is no gaiji.
 find_program(KOVACONV_ICONV_COMMAND iconv REQUIRED)
+
+# kovaconv written plainly from its rules, for tests and the fuzz target to hold it against.
+add_library(kovaconvreference STATIC support/kovaconv_reference.cpp)
+target_include_directories(kovaconvreference PUBLIC support ${PROJECT_SOURCE_DIR}/kovaconv)
+target_link_libraries(kovaconvreference PUBLIC kovacommon)
+
 add_executable(kovaconv_tests
   kovaconv_cp932_table_test.cpp
   kovaconv_gaiji_test.cpp
@@ -8,8 +14,10 @@ add_executable(kovaconv_tests
   kovaconv_reverse_test.cpp
   kovaconv_errors_test.cpp
   kovaconv_program_test.cpp
+  kovaconv_reference_test.cpp
 )
-target_link_libraries(kovaconv_tests PRIVATE kovaconvcore testsupport GTest::gtest_main)
+target_link_libraries(kovaconv_tests PRIVATE kovaconvcore kovaconvreference testsupport
+  GTest::gtest_main)
 target_include_directories(kovaconv_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_definitions(kovaconv_tests PRIVATE
   KOVACONV_PATH="$<TARGET_FILE:kovaconv>"
