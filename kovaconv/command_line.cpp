@@ -15,39 +15,43 @@ constexpr std::string_view help =
     "\n"
     "  -reverse, --reverse    UTF-8 to KOVA text (default: KOVA text to UTF-8)\n"
     "  -pc98, --pc98          gaiji in the PC-98 layout\n"
-    "  -dosv, --dosv          gaiji in the DOS/V layout (default: PC-98)\n"
+    "  -dosv, --dosv          gaiji in the DOS/V layout\n"
+    "                         (default: found from each file; PC-98 with -reverse)\n"
     "  -replace, --replace    bad input becomes U+FFFD ('?' with -reverse) and the run goes on\n"
     "  -o, --output=FILE      write to FILE instead of standard output\n"
+    "  -guess, --guess        only print each FILE's layout: pc98, dosv or none (no gaiji)\n"
     "  -?, --help             show this help and exit\n"
     "      --version          show the version and exit\n"
     "\n"
     "Single-dash options may also be written //reverse, //dosv, ...; they match by prefix and\n"
     "in any case (-dosvkova is -dosv).\n";
 
-enum class Option { reverse, pc98, dosv, replace, output, help, version };
+enum class Option { reverse, pc98, dosv, replace, output, guess, help, version };
 
 struct LongOption {
     std::string_view name;
     Option option;
 };
 
-constexpr std::array<LongOption, 7> longoptions{{
+constexpr std::array<LongOption, 8> longoptions{{
     {"reverse", Option::reverse},
     {"pc98", Option::pc98},
     {"dosv", Option::dosv},
     {"replace", Option::replace},
     {"output", Option::output},
+    {"guess", Option::guess},
     {"help", Option::help},
     {"version", Option::version},
 }};
 
 // The words of the single-dash form, matched as the KOVA filters match theirs: the argument
 // begins with the word, in any case.
-constexpr std::array<LongOption, 4> words{{
+constexpr std::array<LongOption, 5> words{{
     {"reverse", Option::reverse},
     {"pc98", Option::pc98},
     {"dosv", Option::dosv},
     {"replace", Option::replace},
+    {"guess", Option::guess},
 }};
 
 [[noreturn]] void usage(std::string message) {
@@ -134,6 +138,9 @@ CommandLine parsecommandline(std::span<const std::string_view> args) {
                 break;
             case Option::replace:
                 s.replace = true;
+                break;
+            case Option::guess:
+                s.guess = true;
                 break;
             case Option::output:
                 if (!value) {

@@ -12,8 +12,10 @@ namespace kovaconv {
 
 struct Settings {
     bool reverse = false;      // UTF-8 to KOVA text
-    std::optional<bool> dosv;  // the layout given; PC-98 otherwise
+    std::optional<bool> dosv;  // the layout given; otherwise found from each file (PC-98 for
+                               // -reverse)
     bool replace = false;      // bad input becomes U+FFFD or "?" instead of stopping the run
+    bool guess = false;        // only say which layout each file is in
     std::optional<std::string> output;  // the file to write; standard output otherwise
     std::vector<std::string> files;     // "-" is standard input; none is standard input
 };

@@ -8,6 +8,7 @@
 #include "command_line.hpp"
 #include "fatal.hpp"
 #include "kovaconv.hpp"
+#include "layout_guess.hpp"
 #include "to_kova.hpp"
 #include "to_unicode.hpp"
 
@@ -69,11 +70,17 @@ class Run {
         }
         try {
             const auto in = std::make_unique<ByteInput>(*source);
+            if (s_.guess) {
+                const Guess g = guesslayout(*in);
+                out_.put(name);
+                out_.put(!g.gaiji ? ": none\n" : g.dosv ? ": dosv\n" : ": pc98\n");
+                return;
+            }
             BadInput bad(name, s_.replace, s_.reverse ? "?" : "\xEF\xBF\xBD");
-            const bool dosv = s_.dosv.value_or(false);
             if (s_.reverse) {
-                tokova(dosv).convert(*in, out_, bad);
+                tokova(s_.dosv.value_or(false)).convert(*in, out_, bad);
             } else {
+                const bool dosv = s_.dosv ? *s_.dosv : guesslayout(*in).dosv;
                 tounicode(dosv).convert(*in, out_, bad);
             }
             const std::uint64_t n = bad.count();

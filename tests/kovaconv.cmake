@@ -10,6 +10,7 @@ target_link_libraries(kovaconvreference PUBLIC kovacommon)
 add_executable(kovaconv_tests
   kovaconv_cp932_table_test.cpp
   kovaconv_gaiji_test.cpp
+  kovaconv_guess_test.cpp
   kovaconv_iconv_test.cpp
   kovaconv_reverse_test.cpp
   kovaconv_errors_test.cpp
@@ -22,6 +23,7 @@ target_include_directories(kovaconv_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_definitions(kovaconv_tests PRIVATE
   KOVACONV_PATH="$<TARGET_FILE:kovaconv>"
   ICONV_COMMAND="${KOVACONV_ICONV_COMMAND}"
-  KOVACONV_DUMP_PATH="${CMAKE_CURRENT_SOURCE_DIR}/data/kovaconv_gaiji.dump")
+  KOVACONV_DUMP_PATH="${CMAKE_CURRENT_SOURCE_DIR}/data/kovaconv_gaiji.dump"
+  KOVACONV_PROSE_PATH="${CMAKE_CURRENT_SOURCE_DIR}/data/korean_prose.txt")
 add_dependencies(kovaconv_tests kovaconv)
 gtest_discover_tests(kovaconv_tests)

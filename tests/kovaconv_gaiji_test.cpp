@@ -41,7 +41,7 @@ struct Layout {
 };
 
 const std::vector<Layout> layouts{
-    {"pc98", false, {}, {"-replace"}, {"-reverse"}},
+    {"pc98", false, {"-pc98"}, {"-replace", "-pc98"}, {"-reverse"}},
     {"dosv", true, {"-dosv"}, {"-replace", "-dosv"}, {"-reverse", "-dosv"}},
 };
 

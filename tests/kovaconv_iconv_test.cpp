@@ -105,8 +105,7 @@ TEST(KovaconvIconv, NonGaijiTextAgreesWithTheIconvCommand) {
         const auto expected =
             testsupport::runprogram(ICONV_COMMAND, {"-f", "CP932", "-t", "UTF-8"}, text);
         ASSERT_EQ(expected.status, 0) << expected.err;
-        const auto got = run(
-            dosv ? std::vector<std::string_view>{"-dosv"} : std::vector<std::string_view>{}, text);
+        const auto got = run({dosv ? "-dosv" : "-pc98"}, text);
         EXPECT_EQ(got.status, 0) << got.err;
         EXPECT_EQ(firstdifference(got.out, expected.out), "") << "dosv " << dosv;
     }
@@ -126,7 +125,7 @@ TEST(KovaconvIconv, CanonicalTextGoesToUnicodeAndBackUnchanged) {
         const std::string text = corpus(pool, dosv ? 4 : 3);
         const std::vector<std::string_view> args{"-dosv"};
         const std::vector<std::string_view> reverse{"-reverse", "-dosv"};
-        const auto unicode = run(dosv ? args : std::vector<std::string_view>{}, text);
+        const auto unicode = run(dosv ? args : std::vector<std::string_view>{"-pc98"}, text);
         ASSERT_EQ(unicode.status, 0) << unicode.err;
         const auto back =
             run(dosv ? reverse : std::vector<std::string_view>{"-reverse"}, unicode.out);

@@ -58,6 +58,8 @@ const std::vector<OptionCase> optioncases{
      "\uFFFD\n",
      "kovaconv: -: 1 bad byte sequence replaced\n",
      0},
+    {{"--guess"}, "\xF9\x5E\n", "-: dosv\n", "", 0},
+    {{"-guess"}, "\xF4\xBD\n", "-: pc98\n", "", 0},
     {{"--", "-x"}, "", "", "kovaconv: -x: No such file or directory\n", 1},
     // A byte order mark opens UTF-8 text and is no part of it.
     {{"-reverse"}, "\uFEFF", "", "", 0},
@@ -84,30 +86,37 @@ TEST(KovaconvOptions, CommandLine) {
     }
 }
 
-// Each file in turn into one output; one that cannot be read is reported, the others are
-// converted, and the status is 1 at the end.
+// Each file in turn into one output, each in the layout of its own bytes; one that cannot be
+// read is reported, the others are converted, and the status is 1 at the end.
 TEST(KovaconvFiles, EachFileInTurn) {
     MemoryFiles files;
-    files.inputs["a.txt"] = "\xF4\xBD\xEC\x72\n";  // hak-kyo in the PC-98 layout
+    files.inputs["pc98.txt"] = "\xF4\xBD\xEC\x72\n";  // hak-kyo in the PC-98 layout
+    files.inputs["dosv.txt"] = "\xF9\x5E\xF0\xD1\n";  // and in the DOS/V layout
     files.inputs["-"] = "std\r\nin";
     files.inputs["broken.txt"] = "\x93\xFA\x96\x7B and more";
     files.failat["broken.txt"] = 4;
     for (const std::size_t piece : {std::string_view::npos, std::size_t{1}}) {
         files.piece = piece;
-        const auto r = run({"a.txt", "missing.txt", "-", "broken.txt", "a.txt"}, files);
-        // What was read of broken.txt before the failure is converted, up to a character
-        // that may go on in the next read.
-        const std::string before = "학교\nstd\r\nin\n";
-        const std::string after = "학교\n";
-        ASSERT_TRUE(r.out.starts_with(before) && r.out.ends_with(after)) << r.out;
-        const std::string broken =
-            r.out.substr(before.size(), r.out.size() - before.size() - after.size());
-        EXPECT_TRUE(std::string("日本").starts_with(broken)) << r.out;
+        // The read of broken.txt fails while its layout is being found: nothing of it is
+        // converted.
+        const auto r = run({"pc98.txt", "missing.txt", "-", "broken.txt", "dosv.txt"}, files);
+        EXPECT_EQ(r.out, "학교\nstd\r\nin\n학교\n");
         EXPECT_EQ(r.err,
                   "kovaconv: missing.txt: No such file or directory\n"
                   "kovaconv: broken.txt: Input/output error\n");
         EXPECT_EQ(r.status, 1);
     }
+    // With the layout given, what was read before the failure is converted.
+    const auto forced = run({"-pc98", "broken.txt", "pc98.txt"}, files);
+    EXPECT_TRUE(std::string("日本").starts_with(forced.out.substr(0, forced.out.size() - 7)))
+        << forced.out;
+    EXPECT_TRUE(forced.out.ends_with("학교\n")) << forced.out;
+    EXPECT_EQ(forced.err, "kovaconv: broken.txt: Input/output error\n");
+    EXPECT_EQ(forced.status, 1);
+    const auto guess = run({"--guess", "pc98.txt", "dosv.txt", "-", "missing.txt"}, files);
+    EXPECT_EQ(guess.out, "pc98.txt: pc98\ndosv.txt: dosv\n-: none\n");
+    EXPECT_EQ(guess.err, "kovaconv: missing.txt: No such file or directory\n");
+    EXPECT_EQ(guess.status, 1);
 }
 
 // Bad input stops the whole run, as iconv does: what came before is written, the message names
@@ -164,7 +173,7 @@ TEST(KovaconvProgram, FilesAndStreamsOfAProcess) {
         std::filesystem::temp_directory_path() / ("kovaconv-test-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "a.txt", std::ios::binary) << "\xF4\xBD\xEC\x72 \x93\xFA\r\n";
-    std::ofstream(dir / "b.txt", std::ios::binary) << "\xF4\xBD\n";
+    std::ofstream(dir / "b.txt", std::ios::binary) << "\xF9\x5E\n";
     const std::string a = (dir / "a.txt").string();
     const std::string b = (dir / "b.txt").string();
     const std::string out = (dir / "out.txt").string();
