@@ -1,8 +1,9 @@
 // Every input in fuzz/regressions/ showed a fault once. Each file is named after its target and
-// the fault ("roundtrip-...", "veldra-...", "oskant-...", "reference-veldra-..."), and goes
-// through that target's own entry: a filter run must end cleanly and, where the right output is
-// known, give it; a round trip must bring its document back byte for byte; veldra must give what
-// its plain reference gives.
+// the fault ("roundtrip-...", "veldra-...", "oskant-...", "reference-veldra-...",
+// "kovaconv-..."), and goes through that target's own entry: a filter run must end cleanly and,
+// where the right output is known, give it; a round trip must bring its document back byte for
+// byte; veldra must give what its plain reference gives; a kovaconv run must pass all the checks
+// of its target.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "entries.hpp"
+#include "kovaconv_entry.hpp"
 
 namespace {
 
@@ -36,6 +38,7 @@ std::optional<std::string> replay(const fs::path& path, std::string* out = nullp
         const fuzzentry::FilterRun run = fuzzentry::runfilter(fuzzentry::Filter::veldra, input);
         return fuzzentry::checkveldrareference(input, run);
     }
+    if (name.starts_with("kovaconv-")) return fuzzentry::checkkovaconv(bytes);
     const bool isveldra = name.starts_with("veldra-");
     if (!isveldra && !name.starts_with("oskant-")) return "no fuzz target is named " + name;
     const fuzzentry::FilterInput input = fuzzentry::splitinput(bytes);

@@ -2,11 +2,6 @@
 # iconv command as the reference for everything that is no gaiji.
 find_program(KOVACONV_ICONV_COMMAND iconv REQUIRED)
 
-# kovaconv written plainly from its rules, for tests and the fuzz target to hold it against.
-add_library(kovaconvreference STATIC support/kovaconv_reference.cpp)
-target_include_directories(kovaconvreference PUBLIC support ${PROJECT_SOURCE_DIR}/kovaconv)
-target_link_libraries(kovaconvreference PUBLIC kovacommon)
-
 add_executable(kovaconv_tests
   kovaconv_cp932_table_test.cpp
   kovaconv_gaiji_test.cpp
