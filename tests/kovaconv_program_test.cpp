@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -210,6 +212,31 @@ TEST(KovaconvProgram, FilesAndStreamsOfAProcess) {
     EXPECT_TRUE(r.out.starts_with("Usage: kovaconv ")) << r.out;
     EXPECT_EQ(r.err, "");
     std::filesystem::remove_all(dir);
+}
+
+// Every option that the help lists is described in the manual page, in each form it is listed
+// in ("-reverse, --reverse", "-o, --output=FILE").
+TEST(KovaconvProgram, ManualPageDescribesEveryOptionOfTheHelp) {
+    const std::string page = readfile(KOVACONV_PAGE_PATH);
+    const std::string help = run({"--help"}, "").out;
+    const std::regex option(R"((^|[ ,])(--?[a-z0-9?]+))");
+    std::set<std::string> names;
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.starts_with("  -") && !line.starts_with("      --")) continue;
+        const std::size_t start = line.find('-');
+        const std::string column = line.substr(start, line.find("  ", start) - start);
+        for (std::sregex_iterator it(column.begin(), column.end(), option), end; it != end; ++it)
+            names.insert((*it)[2]);
+    }
+    for (const char* listed : {"-reverse", "--reverse", "-o", "--output", "-?", "--version"})
+        EXPECT_EQ(names.count(listed), 1u) << listed << " is not read from the help";
+    for (const std::string& name : names) {
+        std::string escaped;
+        for (char ch : name)
+            escaped += ch == '-' ? "\\-" : std::string(1, ch);
+        EXPECT_NE(page.find(escaped), std::string::npos) << name << " is not in the page";
+    }
 }
 
 }  // namespace
