@@ -40,6 +40,20 @@ class ByteInput {
         last_ = static_cast<unsigned char>(buf_[begin_ - 1]);
         taken_ += n;
     }
+    // Hands convert(pending(), ended()) the pending bytes, at least lookahead of them until the
+    // input ends, and takes as many as it returns, until all are taken. convert takes at least
+    // one byte of lookahead bytes, and all of them at the end of the input.
+    template <typename Convert>
+    void drain(std::size_t lookahead, Convert convert) {
+        for (;;) {
+            if (end_ - begin_ < lookahead && !ended_) {
+                fill();
+                continue;
+            }
+            if (begin_ == end_) return;
+            take(convert(pending(), ended_));
+        }
+    }
     // All bytes taken so far, and the last of them (0 before the first).
     [[nodiscard]] std::uint64_t taken() const { return taken_; }
     [[nodiscard]] unsigned char last() const { return last_; }

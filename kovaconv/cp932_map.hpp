@@ -8,6 +8,14 @@
 
 namespace kovaconv::cp932 {
 
+// The bytes that begin a double-byte code, and those that may end one.
+constexpr bool islead(unsigned b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+constexpr bool istrail(unsigned b) {
+    return b >= 0x40 && b <= 0xFC && b != 0x7F;
+}
+
 // Characters of the codes 0x8000 to 0xFFFF (lead byte high, trail byte low), 0 for a code that
 // reads as no character.
 extern const std::array<char16_t, 0x8000> DoubleByte;

@@ -7,13 +7,6 @@
 namespace kovaconv {
 namespace {
 
-constexpr bool islead(unsigned b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-constexpr bool istrail(unsigned b) {
-    return b >= 0x40 && b <= 0xFC && b != 0x7F;
-}
-
 // The weight of each way a code can read. A text of the other layout makes codes of the user
 // area without a gaiji, or codes that are no character, hardly ever.
 constexpr int frequentsyllable = 3;
@@ -54,12 +47,12 @@ void LayoutGuess::feed(std::string_view bytes) {
         if (lead_ >= 0) {
             const auto lead = static_cast<unsigned char>(lead_);
             lead_ = -1;
-            if (istrail(b)) {
+            if (cp932::istrail(b)) {
                 weigh(lead, b);
                 continue;
             }
         }
-        if (islead(b)) lead_ = b;
+        if (cp932::islead(b)) lead_ = b;
     }
 }
 

@@ -55,15 +55,9 @@ void ToKova::convert(ByteInput& in, kova::OutBuffer& out, BadInput& bad) const {
     const bool mark = in.taken() == 0 && in.pending().starts_with(byteordermark);
     if (mark) in.take(byteordermark.size());
     const std::uint64_t start = in.taken();
-    for (;;) {
-        if (in.pending().size() < lookahead && !in.ended()) {
-            in.fill();
-            continue;
-        }
-        const std::string_view pending = in.pending();
-        if (pending.empty()) break;
-        in.take(convertsome(pending, in.ended(), in, out, bad));
-    }
+    in.drain(lookahead, [&](std::string_view pending, bool ended) {
+        return convertsome(pending, ended, in, out, bad);
+    });
     if (in.taken() > start && in.last() != '\n') out.put('\n');
 }
 

@@ -12,13 +12,6 @@
 namespace kovaconv {
 namespace {
 
-constexpr bool islead(unsigned b) {
-    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-constexpr bool istrail(unsigned b) {
-    return b >= 0x40 && b <= 0xFC && b != 0x7F;
-}
-
 // Input is converted in slices, each with room reserved for its output (three bytes for each
 // input byte at the most: a kana byte or a replaced byte).
 constexpr std::size_t slice = std::size_t{8} * 1024;
@@ -43,11 +36,11 @@ ToUnicode::ToUnicode(bool dosv) : dosv_(dosv) {
     for (unsigned lead = 0x80; lead <= 0xFF; ++lead) {
         const auto l = static_cast<unsigned char>(lead);
         if (cp932::SingleByte[l] != 0) single_[l] = utf8of(cp932::SingleByte[l]);
-        if (!islead(lead)) continue;
+        if (!cp932::islead(lead)) continue;
         rowoflead_[l] = ++row;
         for (unsigned trail = 0; trail <= 0xFF; ++trail) {
             // The slot lookup does not check the trail byte: a PC-98 code is moved first.
-            if (!istrail(trail)) continue;
+            if (!cp932::istrail(trail)) continue;
             const auto t = static_cast<unsigned char>(trail);
             const int slot = slots.slot(l, t);
             const char32_t c = slot >= 0 ? kova::SlotTable[static_cast<std::size_t>(slot)].hangul
@@ -58,15 +51,9 @@ ToUnicode::ToUnicode(bool dosv) : dosv_(dosv) {
 }
 
 void ToUnicode::convert(ByteInput& in, kova::OutBuffer& out, BadInput& bad) const {
-    for (;;) {
-        if (in.pending().size() < lookahead && !in.ended()) {
-            in.fill();
-            continue;
-        }
-        const std::string_view pending = in.pending();
-        if (pending.empty()) break;
-        in.take(convertsome(pending, in.ended(), in, out, bad));
-    }
+    in.drain(lookahead, [&](std::string_view pending, bool ended) {
+        return convertsome(pending, ended, in, out, bad);
+    });
     if (in.taken() > 0 && in.last() != '\n') out.put('\n');
 }
 
@@ -113,10 +100,10 @@ const unsigned char* ToUnicode::refuse(const unsigned char* p, const unsigned ch
     // that is followed by no trail byte, that byte starts afresh.
     const bool lineend =
         p + 1 == end || next == '\n' || (next == '\r' && (p + 2 == end || p[2] == '\n'));
-    const std::size_t size = islead(b) && !lineend && istrail(next) ? 2 : 1;
+    const std::size_t size = cp932::islead(b) && !lineend && cp932::istrail(next) ? 2 : 1;
     if (!bad.replacing()) {
         char what[96];
-        if (!islead(b)) {
+        if (!cp932::islead(b)) {
             std::snprintf(what, sizeof what, "byte 0x%02X is no CP932 character", b);
         } else if (lineend) {
             std::snprintf(what, sizeof what, "lead byte 0x%02X without a trail byte", b);
