@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include "utf8.hpp"
+
 namespace {
 
 struct Pair {
@@ -55,35 +57,17 @@ bool convert(iconv_t cd, const std::string& in, std::string& out) {
 }
 
 std::string utf8(unsigned c) {
-    std::string s;
-    if (c < 0x80) {
-        s += static_cast<char>(c);
-    } else if (c < 0x800) {
-        s += static_cast<char>(0xC0 | (c >> 6));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        s += static_cast<char>(0xE0 | (c >> 12));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        s += static_cast<char>(0xF0 | (c >> 18));
-        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        s += static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return s;
+    std::array<char, 4> bytes{};
+    return {bytes.data(), kovaconv::pututf8(c, bytes.data())};
 }
 
 // The one character that s holds, or none.
 bool onecharacter(const std::string& s, unsigned& c) {
     if (s.empty()) return false;
-    const auto b0 = static_cast<unsigned char>(s[0]);
-    const std::size_t size = b0 < 0x80 ? 1 : b0 < 0xE0 ? 2 : b0 < 0xF0 ? 3 : 4;
-    if (s.size() != size) return false;
-    c = size == 1 ? b0 : size == 2 ? b0 & 0x1Fu : size == 3 ? b0 & 0x0Fu : b0 & 0x07u;
-    for (std::size_t i = 1; i < size; ++i)
-        c = (c << 6) | (static_cast<unsigned char>(s[i]) & 0x3Fu);
-    return utf8(c) == s;
+    const kovaconv::Utf8Char u =
+        kovaconv::decodeutf8(reinterpret_cast<const unsigned char*>(s.data()), s.size());
+    c = u.c;
+    return u.fault == kovaconv::Utf8Fault::none && u.size == s.size();
 }
 
 // Every code that CP932 reads as a character, ASCII aside.
