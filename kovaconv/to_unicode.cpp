@@ -39,8 +39,6 @@ ToUnicode::ToUnicode(bool dosv) : dosv_(dosv) {
         if (!cp932::islead(lead)) continue;
         rowoflead_[l] = ++row;
         for (unsigned trail = 0; trail <= 0xFF; ++trail) {
-            // The slot lookup does not check the trail byte: a PC-98 code is moved first.
-            if (!cp932::istrail(trail)) continue;
             const auto t = static_cast<unsigned char>(trail);
             const int slot = slots.slot(l, t);
             const char32_t c = slot >= 0 ? kova::SlotTable[static_cast<std::size_t>(slot)].hangul
