@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "oskant.hpp"
+#include "oskant_reference.hpp"
 #include "streams.hpp"
 #include "veldra.hpp"
 
@@ -142,6 +143,34 @@ std::optional<std::string> checkrun(const FilterInput& input, const FilterRun& r
         return where + "output does not end with a newline: " +
                context(run.out, run.out.size() > 40 ? run.out.size() - 40 : 0);
     }
+    return std::nullopt;
+}
+
+namespace {
+
+std::optional<std::string> streamdifference(const char* name, std::string_view program,
+                                            std::string_view reference) {
+    if (program == reference) return std::nullopt;
+    std::size_t at = 0;
+    while (at < program.size() && at < reference.size() && program[at] == reference[at])
+        ++at;
+    return std::string{name} + " differs at byte " + std::to_string(at) + " (of " +
+           std::to_string(program.size()) + " and " + std::to_string(reference.size()) +
+           "): program " + context(program, at) + ", reference " + context(reference, at);
+}
+
+}  // namespace
+
+std::optional<std::string> checkreference(const FilterInput& input) {
+    const FilterRun run = runfilter(Filter::oskant, input);
+    const reference::Run plain = reference::referenceoskant(input.args, input.text);
+    const std::string where = "options [" + shown(joined(input.args)) + "]: ";
+    if (run.status != plain.status) {
+        return where + "exit status " + std::to_string(run.status) + ", the reference's " +
+               std::to_string(plain.status);
+    }
+    if (auto d = streamdifference("standard output", run.out, plain.out)) return where + *d;
+    if (auto d = streamdifference("standard error", run.err, plain.err)) return where + *d;
     return std::nullopt;
 }
 

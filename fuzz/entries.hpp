@@ -35,6 +35,10 @@ FilterRun runfilter(Filter filter, const FilterInput& input);
 // What every run must satisfy whatever its input; the fault found, or nothing.
 std::optional<std::string> checkrun(const FilterInput& input, const FilterRun& run);
 
+// oskant and its plain reference (tests/reference) on the same input: where their status,
+// standard output or standard error first differ, or nothing when they agree byte for byte.
+std::optional<std::string> checkreference(const FilterInput& input);
+
 // A round trip whose settings and document the bytes choose, piece by piece.
 testsupport::RoundTripCase makeroundtrip(Bytes data);
 

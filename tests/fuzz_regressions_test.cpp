@@ -1,7 +1,8 @@
 // Every input in fuzz/regressions/ showed a fault once. Each file is named after its target and
-// the fault ("roundtrip-...", "veldra-...", "oskant-..."), and goes through that target's own
-// entry: a filter run must end cleanly and, where the right output is known, give it; a round
-// trip must bring its document back byte for byte.
+// the fault ("roundtrip-...", "veldra-...", "oskant-...", "oskantreference-..."), and goes
+// through that target's own entry: a filter run must end cleanly and, where the right output is
+// known, give it; a round trip must bring its document back byte for byte; oskant must agree
+// with its reference.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -29,6 +30,9 @@ std::optional<std::string> replay(const fs::path& path, std::string* out = nullp
     const std::string name = path.filename().string();
     if (name.starts_with("roundtrip-")) {
         return fuzzentry::checkroundtrip(fuzzentry::makeroundtrip(bytes));
+    }
+    if (name.starts_with("oskantreference-")) {
+        return fuzzentry::checkreference(fuzzentry::splitinput(bytes));
     }
     const bool isveldra = name.starts_with("veldra-");
     if (!isveldra && !name.starts_with("oskant-")) return "no fuzz target is named " + name;

@@ -14,42 +14,26 @@
 #include <string_view>
 #include <vector>
 
-#include "difference.hpp"
 #include "entries.hpp"
 #include "hangul.hpp"
 #include "jamo.hpp"
 #include "kova.hpp"
 #include "ks_syllables.hpp"
 #include "oskant_cases.hpp"
-#include "oskant_reference.hpp"
 #include "round_trip.hpp"
 
 namespace {
 
 using Args = std::vector<std::string>;
-using reference::shown;
-
-reference::Run program(const Args& args, std::string_view input) {
-    const testsupport::FilterRun r = testsupport::runoskant(args, input);
-    return {r.status, r.out, r.err};
-}
-
-std::string described(const Args& args, std::string_view input) {
-    std::string s = "oskant";
-    for (const std::string& a : args)
-        s += " '" + shown(a) + "'";
-    constexpr std::size_t shownbytes = 300;
-    s += " on \"" + shown(input.substr(0, shownbytes)) + (input.size() > shownbytes ? "..." : "") +
-         "\" (" + std::to_string(input.size()) + " bytes)";
-    return s;
-}
+using testsupport::shown;
 
 // Where the program and the reference differ on one run, or nothing.
 std::optional<std::string> compare(const Args& args, std::string_view input) {
-    const reference::Run prog = program(args, input);
-    const reference::Run ref = reference::referenceoskant(args, input);
-    if (auto d = reference::difference(prog, ref)) return described(args, input) + ": " + *d;
-    return std::nullopt;
+    const std::optional<std::string> d = fuzzentry::checkreference({args, std::string{input}});
+    if (!d) return std::nullopt;
+    constexpr std::size_t shownbytes = 300;
+    return "on \"" + shown(input.substr(0, shownbytes)) + (input.size() > shownbytes ? "..." : "") +
+           "\" (" + std::to_string(input.size()) + " bytes), " + *d;
 }
 
 void expectsame(const Args& args, std::string_view input, std::string_view what = {}) {
