@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "oskant.hpp"
+#include "oskant_reference.hpp"
 #include "streams.hpp"
 #include "veldra.hpp"
 #include "veldra_reference.hpp"
@@ -147,21 +148,25 @@ std::optional<std::string> checkrun(const FilterInput& input, const FilterRun& r
     return std::nullopt;
 }
 
-std::optional<std::string> checkveldrareference(const FilterInput& input, const FilterRun& run) {
-    const reference::Run ref = reference::referenceveldra(input.args, input.text);
-    const std::string where = "options [" + joined(input.args) + "]: ";
+std::optional<std::string> checkreference(Filter filter, const FilterInput& input,
+                                          const FilterRun& run) {
+    const reference::Run ref = filter == Filter::veldra
+                                   ? reference::referenceveldra(input.args, input.text)
+                                   : reference::referenceoskant(input.args, input.text);
+    const std::string where = "options [" + shown(joined(input.args)) + "]: ";
     if (run.status != ref.status) {
         return where + "exit status " + std::to_string(run.status) + ", the reference's " +
                std::to_string(ref.status);
     }
-    for (const auto& [what, got, want] :
-         {std::tuple{"output", &run.out, &ref.out}, std::tuple{"messages", &run.err, &ref.err}}) {
+    for (const auto& [what, got, want] : {std::tuple{"standard output", &run.out, &ref.out},
+                                          std::tuple{"standard error", &run.err, &ref.err}}) {
         if (*got == *want) continue;
         const std::size_t at = static_cast<std::size_t>(
             std::mismatch(got->begin(), got->end(), want->begin(), want->end()).first -
             got->begin());
-        return where + what + " differ at byte " + std::to_string(at) + ": program " +
-               context(*got, at) + ", reference " + context(*want, at);
+        return where + what + " differs at byte " + std::to_string(at) + " (of " +
+               std::to_string(got->size()) + " and " + std::to_string(want->size()) +
+               "): program " + context(*got, at) + ", reference " + context(*want, at);
     }
     return std::nullopt;
 }

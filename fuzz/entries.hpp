@@ -35,9 +35,10 @@ FilterRun runfilter(Filter filter, const FilterInput& input);
 // What every run must satisfy whatever its input; the fault found, or nothing.
 std::optional<std::string> checkrun(const FilterInput& input, const FilterRun& run);
 
-// Whether a run of veldra gave, byte for byte, what its plain reference gives on the same input:
-// the first difference in exit status, output or messages, or nothing.
-std::optional<std::string> checkveldrareference(const FilterInput& input, const FilterRun& run);
+// Whether a run of the filter gave, byte for byte, what its plain reference gives on the same
+// input: the first difference in exit status, standard output or standard error, or nothing.
+std::optional<std::string> checkreference(Filter filter, const FilterInput& input,
+                                          const FilterRun& run);
 
 // A round trip whose settings and document the bytes choose, piece by piece.
 testsupport::RoundTripCase makeroundtrip(Bytes data);

@@ -9,7 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzzentry::FilterInput input = fuzzentry::splitinput({data, size});
     const fuzzentry::FilterRun run = fuzzentry::runfilter(fuzzentry::Filter::veldra, input);
-    if (const auto fault = fuzzentry::checkveldrareference(input, run)) {
+    if (const auto fault = fuzzentry::checkreference(fuzzentry::Filter::veldra, input, run)) {
         std::fprintf(stderr, "veldra and its reference differ: %s\n", fault->c_str());
         std::abort();
     }

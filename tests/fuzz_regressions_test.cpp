@@ -1,9 +1,9 @@
 // Every input in fuzz/regressions/ showed a fault once. Each file is named after its target and
 // the fault ("roundtrip-...", "veldra-...", "oskant-...", "reference-veldra-...",
-// "kovaconv-..."), and goes through that target's own entry: a filter run must end cleanly and,
-// where the right output is known, give it; a round trip must bring its document back byte for
-// byte; veldra must give what its plain reference gives; a kovaconv run must pass all the checks
-// of its target.
+// "reference-oskant-...", "kovaconv-..."), and goes through that target's own entry: a filter
+// run must end cleanly and, where the right output is known, give it; a round trip must bring its
+// document back byte for byte; a filter must give what its plain reference gives; a kovaconv run
+// must pass all the checks of its target.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -33,10 +33,12 @@ std::optional<std::string> replay(const fs::path& path, std::string* out = nullp
     if (name.starts_with("roundtrip-")) {
         return fuzzentry::checkroundtrip(fuzzentry::makeroundtrip(bytes));
     }
-    if (name.starts_with("reference-veldra-")) {
+    for (const auto [prefix, filter] :
+         {std::pair{"reference-veldra-", fuzzentry::Filter::veldra},
+          std::pair{"reference-oskant-", fuzzentry::Filter::oskant}}) {
+        if (!name.starts_with(prefix)) continue;
         const fuzzentry::FilterInput input = fuzzentry::splitinput(bytes);
-        const fuzzentry::FilterRun run = fuzzentry::runfilter(fuzzentry::Filter::veldra, input);
-        return fuzzentry::checkveldrareference(input, run);
+        return fuzzentry::checkreference(filter, input, fuzzentry::runfilter(filter, input));
     }
     if (name.starts_with("kovaconv-")) return fuzzentry::checkkovaconv(bytes);
     const bool isveldra = name.starts_with("veldra-");

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "oskant_cases.hpp"
 #include "roman_parser.hpp"
 #include "settings.hpp"
 #include "streams.hpp"
@@ -16,8 +17,12 @@ namespace {
 
 using oskant::RomanParser;
 using oskant::Syllable;
-
-enum Setup { plain = 0, capoff = 1, seox = 2, delimh = 4 };
+using oskanttest::capoff;
+using oskanttest::delimh;
+using oskanttest::plain;
+using oskanttest::seox;
+using oskanttest::WordCase;
+using oskanttest::wordcases;
 
 struct ParserBench {
     explicit ParserBench(int setup) : err(sink), parser(settings, err) {
@@ -51,74 +56,6 @@ std::string cut(RomanParser& parser, std::string_view word, char delim) {
     }
     return r;
 }
-
-struct WordCase {
-    const char* word;
-    const char* syllables;
-    int setup = plain;
-};
-
-const std::vector<WordCase> wordcases{
-    // A consonant between vowels begins the next syllable.
-    {"ana", "a na"},
-    {"akka", "a kka"},
-    {"annyeonghaseyo", "an nyeong ha se yo"},
-    {"yeoreum", "yeo reum"},
-    // Single finals before compound ones, as long as what follows parses.
-    {"hangug", "han kuk"},
-    {"hangul", "han kul"},
-    {"sangeo", "san keo"},
-    {"sang-eo", "sang eo"},
-    {"kalkka", "kal kka"},
-    {"dalk", "talk"},
-    {"dalg", "talk"},
-    {"dalgi", "tal ki"},
-    {"anj", "anj"},
-    {"manhi", "man hi"},
-    {"manh-i", "manh i"},
-    {"sarang", "sa rang"},
-    {"gwanghwamun", "kwang hwa mun"},
-    {"hakgyo", "hak kyo"},
-    {"hak-kyo", "hak kyo"},
-    // A word parses completely or not at all; a lone initial is no syllable.
-    {"hangugx", "!hangugx"},
-    {"xhaseyo", "!xhaseyo"},
-    {"h", "!h"},
-    {"kk", "!kk"},
-    // Capitals begin syllables only; with capoff case does not matter.
-    {"HanGug", "han kuk"},
-    {"Seoul", "seo ul"},
-    {"ApPa", "ap pa"},
-    {"HaN", "ha !N"},
-    {"HAn", "!HAn"},
-    {"AI", "a i"},
-    {"HANGUG", "!HANGUG"},
-    {"HANGUG", "han kuk", capoff},
-    {"HaN", "han", capoff},
-    // Alternative spellings come out canonical; unknown spellings do not parse.
-    {"gimchi", "kim chi"},
-    {"bibimbap", "pi pim pap"},
-    {"kwaeg", "kwaek"},
-    {"weon", "won"},
-    {"yi", "wi"},
-    {"woe", "oe"},
-    {"bbang", "!bbang"},
-    {"ppang", "ppang"},
-    // "@" is a letter after an initial or a vowel, a break after a final.
-    {"ka@", "!ka@"},
-    {"ka@", "ka @", seox},
-    {"kal@", "kal !@"},
-    {"kal@", "ka r@", seox},
-    {"z@m", "!z@m"},
-    {"z@m", "z@m", seox},
-    // Old letters only with seox.
-    {"gnan", "!gnan"},
-    {"gnan", "gnan", seox},
-    {"yoe", "yoi", seox},
-    {"ywi", "yui", seox},
-    // A delimiter letter still matches inside a spelling.
-    {"kha", "kha", delimh},
-};
 
 TEST(RomanParser, CutsWords) {
     for (const WordCase& c : wordcases) {
