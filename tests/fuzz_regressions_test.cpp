@@ -12,6 +12,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "entries.hpp"
@@ -33,7 +34,7 @@ std::optional<std::string> replay(const fs::path& path, std::string* out = nullp
     if (name.starts_with("roundtrip-")) {
         return fuzzentry::checkroundtrip(fuzzentry::makeroundtrip(bytes));
     }
-    for (const auto [prefix, filter] :
+    for (const auto& [prefix, filter] :
          {std::pair{"reference-veldra-", fuzzentry::Filter::veldra},
           std::pair{"reference-oskant-", fuzzentry::Filter::oskant}}) {
         if (!name.starts_with(prefix)) continue;
