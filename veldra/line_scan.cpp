@@ -167,9 +167,10 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
         if (!s.trans) {
             const kova::Line line = kova::lineat(p);
             if (breaksvoicing(line.text, s.vvoice)) carried = plaincontext;
-            to = put(to, line.text.data(), line.text.size());
-            to = put(to, line.ending().data(), line.ending().size());
-            p = line.text.data() + line.text.size() + line.ending().size();
+            // The line with its line end, as it stands in the stretch.
+            const std::size_t size = line.text.size() + line.ending().size();
+            to = put(to, line.text.data(), size);
+            p = line.text.data() + size;
             continue;
         }
         if (owedwxon_) [[unlikely]] {
