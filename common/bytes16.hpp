@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kova {
 
 using Bytes16 = unsigned char __attribute__((vector_size(16)));
@@ -18,6 +22,11 @@ inline Bytes16 load16(const char* p) {
 
 // A bit for each byte of a comparison's result (all ones where it holds), the first byte lowest.
 inline unsigned bitsof(Bytes16 holds) {
+#if defined(__SSE2__)
+    __m128i v;
+    std::memcpy(&v, &holds, 16);
+    return static_cast<unsigned>(_mm_movemask_epi8(v));
+#else
     std::uint64_t half[2];
     std::memcpy(half, &holds, 16);
     constexpr std::uint64_t highs = 0x8080808080808080U;
@@ -26,6 +35,7 @@ inline unsigned bitsof(Bytes16 holds) {
         return static_cast<unsigned>(((h & highs) * 0x0002040810204081U) >> 56);
     };
     return gather(half[0]) | gather(half[1]) << 8;
+#endif
 }
 
 // The bits set in a mask of sixteen bits.

@@ -1,31 +1,24 @@
 #include "line_scan.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "bytes.hpp"
+#include "bytes16.hpp"
+#include "line_blocks.hpp"
+#include "piece_emitter.hpp"
 
 namespace oskant {
 namespace {
 
+// Output is handed to the buffer in blocks; before each line there is room for the longest.
+constexpr std::size_t linebound = LineScan::bound(kova::LineBlockReader::linesize);
+constexpr std::size_t softlimit = std::size_t{128} * 1024;
+
 // White space as formatted input skips it.
 constexpr bool isinputspace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// Bytes that a syllable spelling can hold.
-constexpr bool spellingbyte(char c) {
-    return kova::isletter(static_cast<unsigned char>(c)) || c == '@';
-}
-
-constexpr std::array<bool, 256> SpellingBytes = [] {
-    std::array<bool, 256> t{};
-    for (unsigned b = 0; b < 256; ++b)
-        t[b] = spellingbyte(static_cast<char>(b));
-    return t;
-}();
-
-constexpr bool isspellingbyte(char c) {
-    return SpellingBytes[static_cast<unsigned char>(c)];
 }
 
 constexpr bool ishexdigit(char c) {
@@ -50,6 +43,43 @@ bool readhex(std::string_view text, std::size_t& pos) {
     return digits > 0;
 }
 
+// The line that begins at p, in a stretch whose lines all end in a newline, with padding after
+// it: sixteen bytes at a time, most lines in one.
+kova::Line lineat(const char* p) {
+    const char* nl = p;
+    for (;; nl += 16) {
+        const unsigned newlines =
+            kova::bitsof(static_cast<kova::Bytes16>(kova::load16(nl) == '\n'));
+        if (newlines != 0) {
+            nl += std::countr_zero(newlines);
+            break;
+        }
+    }
+    const bool crlf = nl > p && nl[-1] == '\r';
+    return {{p, static_cast<std::size_t>(nl - p) - (crlf ? 1 : 0)}, crlf};
+}
+
+// The letters and "@" at p, up to sixteen: the first is one.
+std::size_t spellingrun(const char* p) {
+    const kova::Bytes16 v = kova::load16(p);
+    const kova::Bytes16 folded = v | 0x20;
+    const auto letters =
+        static_cast<kova::Bytes16>(folded >= 'a') & static_cast<kova::Bytes16>(folded <= 'z');
+    const auto at = static_cast<kova::Bytes16>(v == '@');
+    return static_cast<std::size_t>(std::countr_one(kova::bitsof(letters | at)));
+}
+
+constexpr unsigned bit(bool b) {
+    return b ? 1U : 0U;
+}
+
+// Whether the line at p is an option line: blanks, then "//".
+bool isoptionline(const char* p) {
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    return p[0] == '/' && p[1] == '/';
+}
+
 }  // namespace
 
 bool isksescape(std::string_view text) {
@@ -58,13 +88,51 @@ bool isksescape(std::string_view text) {
     return readhex(text, pos) && readhex(text, pos);
 }
 
-bool LineScanner::markat(std::string_view line, std::size_t pos, const kova::Mark& mark) const {
-    return line.substr(pos).starts_with(mark.view());
+void LineScan::settingschanged() {
+    const WordSettings now{settings_.capon, settings_.seox, settings_.dosv, settings_.nath};
+    if (now == wordsettings_) return;
+    wordsettings_ = now;
+    words_.clear();
+}
+
+const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, kova::OutBuffer& out,
+                          long long& lineno) {
+    char* to = out.room(linebound, softlimit);
+    const char* limit = out.end() - linebound;
+    while (p < end) {
+        if (isoptionline(p)) break;  // the driver's; it counts it too
+        ++lineno;
+        if (to > limit) [[unlikely]] {
+            out.commit(to);
+            to = out.room(linebound, softlimit);
+            limit = out.end() - linebound;
+        }
+        const kova::Line line = lineat(p);
+        if (s.trans) {
+            to = scanline(to, line.text, s);
+            to = emitlinebytes(to, {line.text.data() + line.text.size(), line.ending().size()}, s,
+                               err_);
+        } else {
+            to = emitthrough(to, line.text, s, err_);
+            to = emitthrough(to, line.ending(), s, err_);
+        }
+        p = line.text.data() + line.text.size() + line.ending().size();
+    }
+    out.commit(to);
+    return p;
+}
+
+void LineScan::writethrough(std::string_view line, std::string_view ending, const ScanSetup& s,
+                            kova::OutBuffer& out) {
+    char* to = out.reserve(line.size() + ending.size());
+    to = emitthrough(to, line, s, err_);
+    to = emitthrough(to, ending, s, err_);
+    out.commit(to);
 }
 
 // Capitals stand at syllable starts only; a run of them that does not cut into syllables
 // exactly over its letters (an abbreviation such as "KBS") is no Hangul.
-bool LineScanner::passescapitals(std::size_t pos) {
+bool LineScan::passescapitals(std::size_t pos) {
     const std::size_t n = parser_.letterrun(pos);
     std::size_t covered = 0;
     do {
@@ -75,191 +143,201 @@ bool LineScanner::passescapitals(std::size_t pos) {
     return covered == n;
 }
 
-void LineScanner::settingschanged() {
-    const kova::FilterSettings& s = settings_;
-    const bool marksinert = s.wxon.empty() && s.wxoff.empty();
-    const std::string_view on = s.wxon.view();
-    const std::string_view off = s.wxoff.view();
-    for (unsigned b = 0; b < 256; ++b) {
-        const char c = static_cast<char>(b);
-        if (!shortcuts_) {
-            plaininside_[b] = plainoutside_[b] = 0;
-        } else if (kova::islead(b)) {
-            plaininside_[b] = plainoutside_[b] = 2;  // a double-byte character is plain anywhere
-        } else {
-            // Neither a KS escape nor a mark can begin here. Inside a run the parser is asked
-            // at every byte, which the trace of debug 5 shows.
-            const bool plain = c != '<';
-            plaininside_[b] = plain && !s.debug(5) && !spellingbyte(c) && c != s.nath &&
-                              (marksinert || (!off.empty() && c != off.front()));
-            plainoutside_[b] = plain && !on.empty() && c != on.front();
-        }
-    }
-    untraced_ = s.verbose && !s.debug(2);
-    wordsalone_ = shortcuts_ && !off.empty() && !spellingbyte(off.front()) &&
-                  !spellingbyte(s.nath) && !spellingbyte(s.delim) && s.verbose && !s.debug(2) &&
-                  !s.debug(5);
-    // Documents repeat their settings often; the words are forgotten only when a setting that
-    // their output depends on takes a new value. The delimiter is none of them, as it cannot
-    // stand in a word that is kept.
-    const WordSettings now{s.capon, s.seox, s.dosv, s.nath};
-    if (now != wordsettings_) {
-        wordsettings_ = now;
-        words_.clear();
-    }
-}
-
 // Rules for a letter inside a run: the capitals test, then a nathsori letter, a syllable or
-// an unparsed run. Returns the bytes taken, 0 for none; parsed tells a letter or syllable.
-std::size_t LineScanner::romanpiece(std::string_view line, std::size_t pos, bool& parsed) {
+// an unparsed run. Moves pos past the bytes taken, if any; parsed tells a letter or syllable.
+char* LineScan::romanpiece(char* to, std::string_view line, std::size_t& pos, bool& parsed,
+                           const ScanSetup& s) {
     parsed = false;
-    if (!settings_.capon || parser_.capcount(pos) < 2 || passescapitals(pos)) {
+    if (!s.capon || parser_.capcount(pos) < 2 || passescapitals(pos)) {
         if (const std::optional<Letter> l = parser_.nathletter(pos)) {
-            emitter_.emitpiece(l->form, true, false, true);
             parsed = true;
-            return l->length;
+            pos += l->length;
+            return emitroman(to, l->form, false, s, err_);
         }
-        if (const std::optional<Syllable> s = parser_.wxsyllable(pos)) {
-            emitter_.emitpiece(s->spelling.view(), true, true, true);
+        if (const std::optional<Syllable> y = parser_.wxsyllable(pos)) {
             parsed = true;
-            return s->length;
+            pos += y->length;
+            return emitroman(to, y->spelling.view(), true, s, err_);
         }
     }
     const std::size_t run = parser_.letterrun(pos);
-    if (run > 0) emitter_.emitpiece(line.substr(pos, run), true, false, true);
-    return run;
+    if (run == 0) return to;
+    to = emitroman(to, line.substr(pos, run), false, s, err_);
+    pos += run;
+    return to;
 }
 
-// The word of letters and "@" at pos, written from the cache or scanned into it. Returns where
-// the scan goes on, or 0 when the word is too long to be kept. Nothing that the scan does in
-// the word looks past its end: no spelling holds a byte that ends it, and its end is a break
-// whatever follows, just as the end of the line is.
-std::size_t LineScanner::cachedword(std::string_view line, std::size_t pos, char delim) {
+// The letters and "@" from pos to end, piece by piece, by the rules; endsparsed tells whether
+// the last piece was a syllable or letter, unparsed whether any was an unparsed run. Under
+// capitals such a run may go on past end, and pos with it.
+char* LineScan::scanletters(char* to, std::string_view line, std::size_t& pos, std::size_t end,
+                            bool& endsparsed, bool& unparsed, const ScanSetup& s) {
+    unparsed = false;
+    while (pos < end) {
+        const std::size_t from = pos;
+        to = romanpiece(to, line, pos, endsparsed, s);
+        if (pos == from) {
+            to = emitplain(to, line.substr(pos, 1), s, err_);  // an "@"
+            ++pos;
+        } else if (!endsparsed) {
+            unparsed = true;
+        }
+    }
+    return to;
+}
+
+// The words of letters and "@" that follow one another from pos, each written from the words kept
+// or scanned into them, with a delimiter after a syllable skipped and a plain blank after it
+// written. Returns where the scan goes on: at a byte that begins no word, or at a word too long
+// to be kept. Nothing that the rules do in a word looks past its end: no spelling holds a byte
+// that ends it, and its end is a break whatever follows, just as the end of the line is.
+std::size_t LineScan::words(char*& to, std::string_view line, std::size_t pos, const ScanSetup& s) {
+    const char* const text = line.data();
     const std::size_t n = line.size();
-    // The line comes from a LineReader, which keeps bytes readable after it.
-    const SegmentCache::Word word =
-        SegmentCache::measure(line.data() + pos, n - pos, n - pos + kova::LineReader::readable);
-    if (word.size > SegmentCache::maxword) return 0;
-    const std::size_t end = pos + word.size;
-    const SegmentCache::Key& key = word.key;
+    const char delim = s.delim;
+    const unsigned blankplain = bit(s.blankplain);
+    char* out = to;
+    // The byte after the line is the line end's, which begins no word.
+    while (spellingbyte(text[pos])) {
+        // The line lies in a stretch with padding after it: sixteen bytes may be read anywhere.
+        const std::size_t size = spellingrun(text + pos);
+        if (size > SegmentCache::maxpiece) break;
+        const SegmentCache::Key key = words_.keyof(text + pos, size);
+        unsigned parsed = 0;
+        if (const SegmentCache::Entry* e = words_.find(key); e != nullptr) [[likely]] {
+            out = emitagain<SegmentCache::maxoutput>(out, e->bytes.data(), e->size());
+            parsed = bit(e->endsparsed());
+        } else {
+            out = newword(out, line, pos, size, key, parsed, s);
+        }
+        // What follows a word is no pattern to predict: the byte after it is taken without a
+        // branch.
+        const std::size_t end = pos + size;
+        const char next = text[end];
+        const unsigned inside = bit(end < n);
+        const unsigned skip = parsed & inside & bit(next == delim);
+        const unsigned blank = (skip ^ 1U) & inside & bit(next == ' ') & blankplain;
+        *out = ' ';
+        out += blank;
+        pos = end + skip + blank;
+    }
+    to = out;
+    return pos;
+}
+
+// A word not kept yet: scanned by the rules and kept.
+char* LineScan::newword(char* to, std::string_view line, std::size_t pos, std::size_t size,
+                        const SegmentCache::Key& key, unsigned& parsed, const ScanSetup& s) {
+    char* const start = to;
     bool endsparsed = false;
-    const SegmentCache::ShortEntry* s = key.high == 0 ? words_.findshort(key) : nullptr;
-    const SegmentCache::LongEntry* l = s == nullptr ? words_.findlong(key) : nullptr;
-    if (s != nullptr) {
-        emitter_.emitbytes<SegmentCache::ShortEntry::maxoutput>(s->bytes.data(), s->size());
-        endsparsed = s->endsparsed();
-    } else if (l != nullptr) {
-        emitter_.emitbytes<SegmentCache::LongEntry::maxoutput>(l->bytes.data(), l->size());
-        endsparsed = l->endsparsed();
-    } else {
-        const PieceEmitter::Position start =
-            emitter_.positionwithroom(SegmentCache::LongEntry::maxoutput);
-        for (std::size_t p = pos; p < end;) {
-            bool parsed = false;
-            const std::size_t taken = romanpiece(line, p, parsed);
-            if (taken == 0) {
-                emitter_.emitpiece(line.substr(p, 1), false, false, true);  // an "@"
-                p += 1;
-            } else {
-                p += taken;
-            }
-            endsparsed = parsed;
-        }
-        if (const std::optional<std::string_view> out = emitter_.writtensince(start)) {
-            words_.store(key, *out, endsparsed);
-        }
-    }
-    // A delimiter can only follow the word, so the one after a last syllable is skipped here.
-    // Whether a delimiter follows is no pattern to predict either.
-    const char next = end < n ? line[end] : '\0';
-    const bool skip = static_cast<unsigned>(endsparsed) & static_cast<unsigned>(end < n) &
-                      static_cast<unsigned>(next == delim);
-    return end + (skip ? 1 : 0);
+    bool unparsed = false;
+    to = scanletters(to, line, pos, pos + size, endsparsed, unparsed, s);
+    words_.store(key, {start, static_cast<std::size_t>(to - start)}, endsparsed);
+    parsed = bit(endsparsed);
+    return to;
 }
 
-void LineScanner::scanline(std::string_view line, bool translate, std::string_view ending) {
-    if (!translate) {
-        emitter_.emitpiece(line, false, false, false);
-        emitter_.emitpiece(ending, false, false, false);
-        emitter_.endline();
-        return;
+// A word too long to be kept whole, under capitals: the piece of it that begins at pos, up to the
+// next capital, kept in the same way. Returns where the scan goes on, or pos when the rules take
+// the piece. Only the capitals test and an unparsed run, which goes on over capitals, look past a
+// capital: a capital followed by another goes by the rules, and a piece that ends unparsed is not
+// kept.
+std::size_t LineScan::segment(char*& to, std::string_view line, std::size_t pos,
+                              const ScanSetup& s) {
+    if (!s.capon) return pos;
+    const char* const text = line.data();
+    std::size_t end = pos + 1;
+    while (s.inword[static_cast<unsigned char>(text[end])])  // the line end is in no word
+        ++end;
+    const std::size_t size = end - pos;
+    if (size > SegmentCache::maxpiece) return pos;
+    if (size == 1 && kova::iscapital(static_cast<unsigned char>(text[pos])) &&
+        kova::iscapital(static_cast<unsigned char>(text[end]))) {
+        return pos;
     }
-    parser_.setline(line);
-    // With both marks empty neither can toggle anything, and the text is all roman.
-    const bool marksinert = settings_.wxon.empty() && settings_.wxoff.empty();
+    // A piece is no word: the top bit of its first letter, which a word's never has, keeps the
+    // two apart.
+    SegmentCache::Key key = words_.keyof(text + pos, size);
+    key.low |= 0x80U;
+    bool endsparsed = false;
+    if (const SegmentCache::Entry* e = words_.find(key); e != nullptr) {
+        to = emitagain<SegmentCache::maxoutput>(to, e->bytes.data(), e->size());
+        endsparsed = e->endsparsed();
+    } else {
+        char* const start = to;
+        bool unparsed = false;
+        std::size_t p = pos;
+        to = scanletters(to, line, p, end, endsparsed, unparsed, s);
+        if (!unparsed) words_.store(key, {start, static_cast<std::size_t>(to - start)}, endsparsed);
+        end = p;
+    }
+    return end + (endsparsed && end < line.size() && text[end] == s.delim ? 1 : 0);
+}
+
+char* LineScan::scanline(char* to, std::string_view line, const ScanSetup& s) {
+    parser_.setline(line, true);  // the stretch has padding after it
+    const char* const text = line.data();
     const std::size_t n = line.size();
-    // The settings hold for the whole line; copies of them need no reloading after each byte
-    // that the loop writes.
-    const bool words = wordsalone_;
-    const char delim = settings_.delim;
-    const std::uint8_t* const plaininside = plaininside_.data();
-    const std::uint8_t* const plainoutside = plainoutside_.data();
-    bool inwx = settings_.inwx;
-    std::size_t p = 0;
-    while (p < n) {
-        const auto b = static_cast<unsigned char>(line[p]);
-        // A run of plain pieces goes out as one.
-        const std::uint8_t* const plain = inwx ? plaininside : plainoutside;
-        if (plain[b] != 0) {
-            std::size_t end = p;
-            do {
-                // Single bytes are counted without waiting for each one's length.
-                const std::uint8_t step = plain[static_cast<unsigned char>(line[end])];
-                ++end;
-                if (step == 2) {
-                    ++end;
-                    continue;
+    bool inwx = inwx_;
+    std::size_t pos = 0;
+    while (pos < n) {
+        const std::uint8_t* const classes = inwx ? s.inside.data() : s.outside.data();
+        if (classes[static_cast<unsigned char>(text[pos])] <= leadbyte) {
+            // A run of plain pieces goes out as one; a double-byte character is always in one. It
+            // stops at the newline at the latest (a lead byte before it stands alone) and is cut
+            // back to the line end.
+            std::size_t q = pos;
+            for (;;) {
+                const std::uint8_t c = classes[static_cast<unsigned char>(text[q])];
+                if (c == plainbyte) {
+                    ++q;
+                } else if (c == leadbyte) {
+                    q += text[q + 1] == '\n' ? 1 : 2;
+                } else {
+                    break;
                 }
-                while (end < n && plain[static_cast<unsigned char>(line[end])] == 1)
-                    ++end;
-            } while (end < n && plain[static_cast<unsigned char>(line[end])] != 0);
-            end = std::min(end, n);  // a lead byte that ends the line stands alone
-            emitplain(line.substr(p, end - p));
-            p = end;
+            }
+            q = std::min(q, n);
+            to = emitlinebytes(to, line.substr(pos, q - pos), s, err_);
+            pos = q;
             continue;
         }
-        if (inwx && words && isspellingbyte(line[p])) {
-            if (const std::size_t next = cachedword(line, p, delim); next != 0) {
-                p = next;
+        if (inwx && s.words && spellingbyte(text[pos])) {
+            std::size_t next = words(to, line, pos, s);
+            if (next == pos) next = segment(to, line, pos, s);  // a long word
+            if (next != pos) {
+                pos = next;
                 continue;
             }
         }
-        if (kova::islead(b)) {
-            emitter_.emitpiece(line.substr(p, 2), false, false, true);
-            p += 2;
-            continue;
-        }
-        if (isksescape(line.substr(p))) {
-            emitter_.emitpiece(line.substr(p, 9), false, false, true);
-            p += 9;
+        if (isksescape(line.substr(pos))) {
+            to = emitplain(to, line.substr(pos, 9), s, err_);
+            pos += 9;
             continue;
         }
         if (inwx) {
-            if (!marksinert && markat(line, p, settings_.wxoff)) {
-                p += settings_.wxoff.view().size();
-                inwx = settings_.inwx = false;
+            if (!s.marksinert && line.substr(pos).starts_with(s.off.view())) {
+                pos += s.off.view().size();
+                inwx = false;
                 continue;
             }
             bool parsed = false;
-            if (const std::size_t taken = romanpiece(line, p, parsed); taken > 0) {
-                p += taken;
-                if (parsed && p < n && line[p] == delim) ++p;
+            const std::size_t from = pos;
+            to = romanpiece(to, line, pos, parsed, s);
+            if (pos != from) {
+                if (parsed && pos < n && text[pos] == s.delim) ++pos;
                 continue;
             }
-        } else if (markat(line, p, settings_.wxon)) {
-            p += settings_.wxon.view().size();
-            inwx = settings_.inwx = true;
+        } else if (line.substr(pos).starts_with(s.on.view())) {
+            pos += s.on.view().size();
+            inwx = true;
             continue;
         }
-        emitter_.emitpiece(line.substr(p, 1), false, false, true);
-        ++p;
+        to = emitplain(to, line.substr(pos, 1), s, err_);
+        ++pos;
     }
-    if (untraced_) {
-        emitter_.emitbytes(ending);
-    } else {
-        emitter_.emitpiece(ending, false, false, true);
-    }
-    emitter_.endline();
+    inwx_ = inwx;
+    return to;
 }
 
 }  // namespace oskant

@@ -1,17 +1,15 @@
-// oskant's line writer: cuts a line into pieces for the emitter. Double-byte characters, KS
-// escapes and text outside a roman run go out unchanged; inside a run, letters become
-// syllables, nathsori letters or unparsed pieces. The WX marks leave and re-enter the run and
-// are not written; the run state lasts across lines.
+// oskant's line scan: the text lines of a stretch of input, each cut into pieces for the
+// emitter. Double-byte characters, KS escapes and text outside a roman run go out unchanged;
+// inside a run, letters become syllables, nathsori letters or unparsed pieces. The WX marks leave
+// and re-enter the run and are not written; the run state lasts across lines. The scan stops at
+// an option line, which is the driver's.
 #pragma once
 
-#include <array>
 #include <cstddef>
-#include <cstdint>
-#include <string>
 #include <string_view>
 
-#include "piece_emitter.hpp"
 #include "roman_parser.hpp"
+#include "scan_setup.hpp"
 #include "segment_cache.hpp"
 #include "settings.hpp"
 #include "streams.hpp"
@@ -22,66 +20,59 @@ namespace oskant {
 // then twice blanks and a sign or one to two hex digits (two bytes at most with the sign).
 bool isksescape(std::string_view text);
 
-class LineScanner {
+class LineScan {
   public:
-    // With shortcuts off, the cache of words and the runs of plain bytes are not used, and
-    // every byte takes the full rules (for tests that compare the two).
-    LineScanner(kova::FilterSettings& settings, PieceEmitter& emitter, kova::OutBuffer& err,
-                bool shortcuts = true)
-        : settings_(settings), emitter_(emitter), parser_(settings, err), shortcuts_(shortcuts) {
-        settingschanged();
-    }
+    // The parser reads the settings as they stand (capitals, old letters, the delimiter, the
+    // prefix, debug 5); inwx is the run state, which the marks and the option lines change.
+    LineScan(const kova::FilterSettings& settings, bool& inwx, kova::OutBuffer& err)
+        : settings_(settings), parser_(settings, err), inwx_(inwx), err_(err) {}
 
-    // One line without its line end, which is written after it. With translate off the line
-    // is written through unchanged. A line to translate comes from a LineReader: the scan
-    // reads the bytes that it keeps readable after every line.
-    void scanline(std::string_view line, bool translate, std::string_view ending = "\n");
+    // The most bytes that a line of size bytes becomes, with the bytes that the scan writes past
+    // its end and then overwrites: a piece of n bytes takes at most n + 3.
+    static constexpr std::size_t bound(std::size_t size) { return 4 * size + 64; }
 
-    // To be called whenever the settings may have changed: what the scan derives from them
-    // is worked out again, and the words it remembers are forgotten.
+    // Writes the text lines from p on, in a stretch of whole lines that ends at end, scanned (or
+    // written through under notra), counting each in lineno; returns where the first option line
+    // begins, or end. out is given room for bound(size) bytes before each line.
+    const char* run(const char* p, const char* end, const ScanSetup& s, kova::OutBuffer& out,
+                    long long& lineno);
+
+    // A line written through unchanged with its line end: an option line passed on, a head line.
+    void writethrough(std::string_view line, std::string_view ending, const ScanSetup& s,
+                      kova::OutBuffer& out);
+
+    // The settings may have changed. Documents repeat their settings often; the words kept are
+    // forgotten only when a setting that their output depends on takes a new value.
     void settingschanged();
 
-    // The end of input.
-    void endinput() { emitter_.endinput(); }
-
   private:
+    char* scanline(char* to, std::string_view line, const ScanSetup& s);
+    char* romanpiece(char* to, std::string_view line, std::size_t& pos, bool& parsed,
+                     const ScanSetup& s);
     [[nodiscard]] bool passescapitals(std::size_t pos);
-    [[nodiscard]] bool markat(std::string_view line, std::size_t pos, const kova::Mark& mark) const;
-    std::size_t romanpiece(std::string_view line, std::size_t pos, bool& parsed);
-    std::size_t cachedword(std::string_view line, std::size_t pos, char delim);
-    // A plain piece of the line, straight to the output when no trace shows it.
-    void emitplain(std::string_view text) {
-        if (untraced_) {
-            emitter_.emitlinebytes(text);
-        } else {
-            emitter_.emitpiece(text, false, false, true);
-        }
-    }
+    std::size_t words(char*& to, std::string_view line, std::size_t pos, const ScanSetup& s);
+    [[gnu::noinline]] char* newword(char* to, std::string_view line, std::size_t pos,
+                                    std::size_t size, const SegmentCache::Key& key,
+                                    unsigned& parsed, const ScanSetup& s);
+    std::size_t segment(char*& to, std::string_view line, std::size_t pos, const ScanSetup& s);
+    char* scanletters(char* to, std::string_view line, std::size_t& pos, std::size_t end,
+                      bool& endsparsed, bool& unparsed, const ScanSetup& s);
 
-    kova::FilterSettings& settings_;
-    PieceEmitter& emitter_;
-    RomanParser parser_;
-
-    // Bytes that begin a plain piece wherever they stand, inside a run and outside: the length
-    // of the piece (1, or 2 for a double-byte character), 0 for other bytes.
-    std::array<std::uint8_t, 256> plaininside_{};
-    std::array<std::uint8_t, 256> plainoutside_{};
-
-    // Inside a run, the scan of a word of letters and "@" depends on nothing but its bytes
-    // when neither the WX-off mark, nor the nathsori prefix, nor the delimiter can begin
-    // within it, and no trace shows its pieces.
+    // What the output of a kept word depends on, besides its bytes.
     struct WordSettings {
         bool capon = false;
         bool seox = false;
         bool dosv = false;
-        char nath = '\0';
+        char nath = 0;  // an unparsed run's escape holds it
         friend bool operator==(const WordSettings&, const WordSettings&) = default;
     };
-    bool shortcuts_;
-    bool wordsalone_ = false;
-    bool untraced_ = false;      // written, and without a trace
-    WordSettings wordsettings_;  // what the kept words were scanned under
+
+    const kova::FilterSettings& settings_;
+    RomanParser parser_;
+    bool& inwx_;
+    kova::OutBuffer& err_;
     SegmentCache words_;
+    WordSettings wordsettings_;
 };
 
 }  // namespace oskant

@@ -1,77 +1,88 @@
 #include "piece_emitter.hpp"
 
+#include <algorithm>
+#include <initializer_list>
+
 #include "bytes.hpp"
 #include "gaiji_tables.hpp"
+#include "jamo.hpp"
+#include "kova.hpp"
 
 namespace oskant {
+namespace {
 
-void PieceEmitter::emitpiece(std::string_view text, bool isroman, bool hasvowel, bool translate) {
-    if (!translate && settings_.verbose) {
-        put(text);  // written through untraced
-        return;
-    }
-    if (!isroman) {
-        // Under silent the written-through pieces land here too, so debug 2 still shows them.
-        if (settings_.debug(2)) err_.put(text);
-        if (settings_.verbose) writepiece(false, text, -1, false);
-        return;
-    }
-    const int ks = ksindex(text);
-    if (settings_.debug(2)) {
-        err_.put(ks < 0 ? "<#" : hasvowel ? "<" : "<*");
-        err_.put(text);
-        err_.put('>');
-    }
-    if (settings_.verbose) writepiece(true, text, hasvowel ? ks : -1, hasvowel);
+char* put(char* to, std::string_view text) {
+    std::memcpy(to, text.data(), text.size());
+    return to + text.size();
 }
 
-void PieceEmitter::endinput() {
-    if (!settings_.verbose) return;
-    flushblock();
-    out_.flush();
-}
-
-void PieceEmitter::writepiece(bool isroman, std::string_view text, int ksindex, bool hasvowel) {
-    if (!isroman) {
-        put(text);
-        return;
-    }
-    if (ksindex != -1) {
-        const kova::GaijiCode code = KsCodeTable()[static_cast<std::size_t>(ksindex)];
-        if (code != 0) {
-            writegaiji(code);
-        } else {
-            writeescape(text, false);
-        }
-        return;
-    }
-    if (hasvowel) {
-        const kova::GaijiCode code = findextra(text);
-        if (code != 0) {
-            writegaiji(code);
-        } else {
-            writeescape(text, false);
-        }
-        return;
-    }
-    const kova::GaijiCode code = findletter(text);
-    if (code != 0) {
-        writegaiji(code);
-    } else {
-        writeescape(text, true);
-    }
-}
-
-void PieceEmitter::writegaiji(kova::GaijiCode code) {
-    put(kova::codestr(settings_.dosv ? code : kova::topc98(code)).view());
+char* putgaiji(char* to, kova::GaijiCode code, const ScanSetup& s) {
+    return put(to, kova::codestr(s.dosv ? code : kova::topc98(code)).view());
 }
 
 // "<spelling>" for a syllable, "<" prefix text ">" for a letter or an unparsed run.
-void PieceEmitter::writeescape(std::string_view text, bool withprefix) {
-    put("<");
-    if (withprefix) put(std::string_view{&settings_.nath, 1});
-    put(text);
-    put(">");
+char* putescape(char* to, std::string_view text, bool withprefix, const ScanSetup& s) {
+    *to++ = '<';
+    if (withprefix) *to++ = s.nath;
+    to = put(to, text);
+    *to++ = '>';
+    return to;
+}
+
+// How many bytes longer a row's canonical form is than its shortest spelling.
+constexpr std::size_t growth(const kova::JamoEntry* table) {
+    std::size_t most = 0;
+    for (const kova::JamoEntry* row = table; row->form != nullptr; ++row) {
+        const std::string_view form = row->form;
+        for (const char* spelling : {row->alt1, row->alt2, row->alt3}) {
+            const std::size_t size =
+                spelling == nullptr ? form.size() : std::string_view{spelling}.size();
+            if (form.size() > size) most = std::max(most, form.size() - size);
+        }
+    }
+    return most;
+}
+
+// An escape writes the forms in place of the spellings that the piece covers; piecebound holds
+// while none is longer.
+static_assert(growth(kova::InitialTable) == 0 && growth(kova::OldInitialTable) == 0 &&
+              growth(kova::VowelTable) == 0 && growth(kova::OldVowelTable) == 0 &&
+              growth(kova::FinalTable) == 0 && growth(kova::LongFinalTable) == 0 &&
+              growth(kova::OldFinalTable) == 0 && growth(kova::LetterTable) == 0 &&
+              growth(kova::LetterFragmentTable) == 0);
+
+}  // namespace
+
+char* emitplain(char* to, std::string_view text, const ScanSetup& s, kova::OutBuffer& err) {
+    if (s.traced) err.put(text);
+    return s.written ? put(to, text) : to;
+}
+
+char* emitroman(char* to, std::string_view text, bool hasvowel, const ScanSetup& s,
+                kova::OutBuffer& err) {
+    const int ks = ksindex(text);
+    if (s.traced) {
+        err.put(ks < 0 ? "<#" : hasvowel ? "<" : "<*");
+        err.put(text);
+        err.put('>');
+    }
+    if (!s.written) return to;
+    if (hasvowel && ks >= 0) {
+        const kova::GaijiCode code = KsCodeTable()[static_cast<std::size_t>(ks)];
+        return code != 0 ? putgaiji(to, code, s) : putescape(to, text, false, s);
+    }
+    if (hasvowel) {
+        const kova::GaijiCode code = findextra(text);
+        return code != 0 ? putgaiji(to, code, s) : putescape(to, text, false, s);
+    }
+    const kova::GaijiCode code = findletter(text);
+    return code != 0 ? putgaiji(to, code, s) : putescape(to, text, true, s);
+}
+
+char* emitthrough(char* to, std::string_view text, const ScanSetup& s, kova::OutBuffer& err) {
+    if (s.written) return put(to, text);
+    if (s.traced) err.put(text);  // under silent, as a plain piece
+    return to;
 }
 
 }  // namespace oskant

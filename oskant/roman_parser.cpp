@@ -1,15 +1,12 @@
 #include "roman_parser.hpp"
 
+#include <cstring>
+
 #include "bytes.hpp"
 #include "text.hpp"
 
 namespace oskant {
 namespace {
-
-// Bytes that a syllable spelling can hold; a look-ahead never reaches past a run of them.
-constexpr bool spellingbyte(char c) {
-    return kova::isletter(static_cast<unsigned char>(c)) || c == '@';
-}
 
 constexpr SpellingTable Initials{kova::InitialTable};
 constexpr SpellingTable OldInitials{kova::OldInitialTable};
@@ -23,22 +20,48 @@ constexpr SpellingTable LetterFragments{kova::LetterFragmentTable};
 
 }  // namespace
 
-std::optional<SpellingMatch> findspelling(std::string_view text, const SpellingTable& table,
-                                          bool capon) {
-    if (text.empty()) return std::nullopt;
-    // kwmatch folds the first byte in any case; only the spellings that begin with it can match.
-    const auto first = static_cast<unsigned char>(kova::tolowerascii(text.front()));
+namespace {
+
+// Text packed as a spelling match reads it: the first byte without regard to case, with capon
+// the rest as they stand, without it every byte without regard to case, as kwmatch folds them.
+std::uint64_t fold(std::uint64_t text, bool capon) {
+    std::uint64_t folded = 0;
+    for (unsigned i = 0; i < 8; ++i) {
+        const auto c = static_cast<char>(text >> (8 * i));
+        const char f = i == 0 || !capon ? kova::tolowerascii(c) : c;
+        folded |= std::uint64_t{static_cast<unsigned char>(f)} << (8 * i);
+    }
+    return folded;
+}
+
+}  // namespace
+
+std::optional<SpellingMatch> findpacked(std::uint64_t text, const SpellingTable& table) {
+    const auto first = static_cast<unsigned char>(text & 0xFF);
     if (first >= 0x80) return std::nullopt;
     for (std::size_t i = table.group[first]; i < table.group[first + 1]; ++i) {
         const SpellingTable::Spelling& s = table.spellings[i];
-        const std::size_t n = kova::kwmatch(s.text, text, capon);
-        if (n != 0) return SpellingMatch{s.form, n};
+        if ((text & s.mask) == s.bytes) return SpellingMatch{s.form, s.length};
     }
     return std::nullopt;
 }
 
-void RomanParser::setline(std::string_view line) {
+std::optional<SpellingMatch> findspelling(std::string_view text, const SpellingTable& table,
+                                          bool capon) {
+    std::uint64_t packed = 0;
+    for (std::size_t i = 0; i < 8 && i < text.size(); ++i)
+        packed |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+    return findpacked(fold(packed, capon), table);
+}
+
+void RomanParser::setline(std::string_view line, bool readable) {
     line_ = line;
+    text_ = line.data();
+    if (!readable) {
+        copy_.assign(line);
+        copy_.append(8, '\0');
+        text_ = copy_.data();
+    }
     memolow_ = 0;
     memohigh_ = 0;
     if (memo_.size() < line.size() + 1) memo_.resize(line.size() + 1);
@@ -73,22 +96,33 @@ std::size_t RomanParser::capcount(std::size_t pos) const {
 
 std::optional<Letter> RomanParser::nathletter(std::size_t pos) const {
     if (pos >= line_.size() || line_[pos] != settings_.nath) return std::nullopt;
-    const std::string_view text = from(pos + 1);
     std::optional<SpellingMatch> m;
-    if (settings_.seox) m = findspelling(text, LetterFragments, settings_.capon);
-    if (!m) m = findspelling(text, Letters, settings_.capon);
+    if (settings_.seox) m = find(pos + 1, LetterFragments);
+    if (!m) m = find(pos + 1, Letters);
     if (!m) return std::nullopt;
     return Letter{m->form, m->length + 1};
 }
 
+std::optional<Syllable> RomanParser::syllableof(const Found& f, bool requireinitial) {
+    if (f.length == 0 || (requireinitial && !f.initial)) return std::nullopt;
+    Syllable s;
+    for (const char* form : f.forms) {
+        if (form != nullptr) s.spelling.append(form);
+    }
+    s.length = f.length;
+    return s;
+}
+
 std::optional<Syllable> RomanParser::wxsyllable(std::size_t pos, bool requireinitial) {
-    if (settings_.debug(5) || pos >= line_.size()) return evaluate(pos, requireinitial, true);
+    if (settings_.debug(5) || pos >= line_.size()) {
+        return syllableof(evaluate(pos, requireinitial, true), requireinitial);
+    }
     fillmemo(pos);
-    return memo_[pos][requireinitial ? 1 : 0];
+    return syllableof(memo_[pos], requireinitial);
 }
 
 std::optional<Syllable> RomanParser::wxsyllabledirect(std::size_t pos, bool requireinitial) {
-    return evaluate(pos, requireinitial, true);
+    return syllableof(evaluate(pos, requireinitial, true), requireinitial);
 }
 
 // Makes the memo hold pos. A new span is evaluated from its right end leftwards, so each
@@ -103,73 +137,71 @@ void RomanParser::fillmemo(std::size_t pos) {
         memohigh_ = end;
     }
     while (memolow_ > pos) {
-        const std::size_t at = memolow_ - 1;
-        // requireinitial only turns away a syllable without an initial consonant.
-        bool initial = false;
-        const std::optional<Syllable> r = evaluate(at, false, false, &initial);
-        memo_[at] = {r, initial ? r : std::nullopt};
-        memolow_ = at;
+        --memolow_;
+        memo_[memolow_] = evaluate(memolow_, false, false);
     }
 }
 
 // Whether a syllable parses at pos: the look-ahead, which counts only as a yes or a no.
 bool RomanParser::parsesat(std::size_t pos, bool requireinitial, bool direct) {
     if (!direct && pos >= memolow_ && pos < memohigh_) {
-        return memo_[pos][requireinitial ? 1 : 0].has_value();
+        const Found& f = memo_[pos];
+        return f.length != 0 && (!requireinitial || f.initial);
     }
     // Outside the memo (never the case from fillmemo, whose span holds every look-ahead).
-    return evaluate(pos, requireinitial, true).has_value();
+    const Found f = evaluate(pos, requireinitial, true);
+    return f.length != 0 && (!requireinitial || f.initial);
 }
 
-std::optional<Syllable> RomanParser::evaluate(std::size_t pos, bool requireinitial, bool direct,
-                                              bool* initialfound) {
+// The look-ahead as written. The memo asks it with requireinitial off and keeps whether the
+// syllable it found begins with an initial, which is what requireinitial asks.
+RomanParser::Found RomanParser::evaluate(std::size_t pos, bool requireinitial, bool direct) {
     if (settings_.debug(5)) {
         err_.put("wxsyllable(\"");
         err_.put(from(pos));
         err_.put("\")");
     }
-    const bool capon = settings_.capon;
     const bool seox = settings_.seox;
     const std::size_t n = line_.size();
-    Syllable s;
+    Found f;
     std::size_t p = pos;
 
     std::optional<SpellingMatch> m;
-    if (seox) m = findspelling(from(p), OldInitials, capon);
-    if (!m) m = findspelling(from(p), Initials, capon);
-    if (initialfound != nullptr) *initialfound = m.has_value();
+    if (seox) m = find(p, OldInitials);
+    if (!m) m = find(p, Initials);
     if (m) {
-        s.spelling.append(m->form);
+        f.initial = true;
+        f.forms[0] = m->form.data();
         p += m->length;
-        if (p >= n || isbreak(p, true)) return std::nullopt;
+        if (p >= n || isbreak(p, true)) return {};
     } else if (requireinitial) {
-        return std::nullopt;
+        return {};
     }
 
     m.reset();
-    if (seox) m = findspelling(from(p), OldVowels, capon);
-    if (!m) m = findspelling(from(p), Vowels, capon);
-    if (!m) return std::nullopt;
-    s.spelling.append(m->form);
+    if (seox) m = find(p, OldVowels);
+    if (!m) m = find(p, Vowels);
+    if (!m) return {};
+    f.forms[1] = m->form.data();
     p += m->length;
     if (p >= n || isbreak(p, true) || parsesat(p, false, direct)) {
-        s.length = p - pos;
-        return s;
+        f.length = static_cast<std::uint16_t>(p - pos);
+        return f;
     }
 
     // Single and aspirated finals before the compound ones.
     for (const SpellingTable* table : {seox ? &OldFinals : nullptr, &Finals, &LongFinals}) {
         if (table == nullptr) continue;
-        m = findspelling(from(p), *table, capon);
+        m = find(p, *table);
         if (!m) continue;
         const std::size_t q = p + m->length;
         if (q >= n || isbreak(q, false) || parsesat(q, true, direct)) {
-            s.spelling.append(m->form);
-            s.length = q - pos;
-            return s;
+            f.forms[2] = m->form.data();
+            f.length = static_cast<std::uint16_t>(q - pos);
+            return f;
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 }  // namespace oskant

@@ -6,16 +6,25 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "bytes.hpp"
 #include "hangul.hpp"
 #include "jamo.hpp"
 #include "settings.hpp"
 #include "streams.hpp"
 
 namespace oskant {
+
+// A byte that a syllable spelling can hold: a letter or "@". A look-ahead never reaches past a run
+// of them.
+constexpr bool spellingbyte(char c) {
+    return kova::isletter(static_cast<unsigned char>(c)) || c == '@';
+}
 
 struct SpellingMatch {
     std::string_view form;  // the row's canonical form
@@ -34,10 +43,13 @@ constexpr void forallspellings(const kova::JamoEntry* table, F f) {
 
 // A jamo sub-table with its spellings grouped by their first byte, each group in table order
 // (row by row, form before alternatives), so that a search tries only the spellings that can
-// match and never measures one.
+// match. Each spelling is packed into an integer, first byte lowest, with a mask of its bytes:
+// a text whose first bytes are packed the same way matches when they agree under the mask.
 struct SpellingTable {
     struct Spelling {
-        std::string_view text;
+        std::uint64_t bytes = 0;
+        std::uint64_t mask = 0;
+        std::uint8_t length = 0;
         std::string_view form;  // the row's canonical form
     };
     static constexpr std::size_t capacity = 160;  // the letter table has 151 spellings
@@ -56,7 +68,13 @@ struct SpellingTable {
         for (std::size_t b = 0; b < 128; ++b)
             next[b] = group[b];
         forallspellings(table, [&](const char* spelling, const char* form) {
-            spellings[next[static_cast<unsigned char>(spelling[0]) & 0x7F]++] = {spelling, form};
+            Spelling& s = spellings[next[static_cast<unsigned char>(spelling[0]) & 0x7F]++];
+            for (std::size_t i = 0; spelling[i] != '\0'; ++i) {
+                s.bytes |= std::uint64_t{static_cast<unsigned char>(spelling[i])} << (8 * i);
+                s.mask |= std::uint64_t{0xFF} << (8 * i);
+                s.length = static_cast<std::uint8_t>(i + 1);
+            }
+            s.form = form;
         });
     }
 };
@@ -65,6 +83,10 @@ struct SpellingTable {
 // begins with; with capon only the first byte of the text is matched without regard to case.
 std::optional<SpellingMatch> findspelling(std::string_view text, const SpellingTable& table,
                                           bool capon);
+
+// The same for a text whose first eight bytes are packed (first byte lowest, bytes past the end
+// of the text zero) and folded as the match reads them.
+std::optional<SpellingMatch> findpacked(std::uint64_t text, const SpellingTable& table);
 
 struct Syllable {
     kova::RomanForm spelling;  // initial, vowel and final forms
@@ -83,8 +105,10 @@ class RomanParser {
     RomanParser(const kova::FilterSettings& settings, kova::OutBuffer& err)
         : settings_(settings), err_(err) {}
 
-    // Starts a new line; the text must outlive the calls for it.
-    void setline(std::string_view line);
+    // Starts a new line; the text must outlive the calls for it. A line from which eight bytes
+    // may be read past its end (in a stretch of lines with padding) is read where it stands;
+    // another is copied first.
+    void setline(std::string_view line, bool readable = false);
 
     [[nodiscard]] bool isbreak(std::size_t pos, bool atisletter) const;
     // ASCII letters of either case other than the delimiter.
@@ -99,22 +123,57 @@ class RomanParser {
     std::optional<Syllable> wxsyllabledirect(std::size_t pos, bool requireinitial = false);
 
   private:
-    std::optional<Syllable> evaluate(std::size_t pos, bool requireinitial, bool direct,
-                                     bool* initialfound = nullptr);
+    // A syllable as the look-ahead finds it: the bytes it covers (0 for none), whether it
+    // begins with an initial consonant, and the canonical forms of its jamo.
+    struct Found {
+        std::uint16_t length = 0;
+        bool initial = false;
+        std::array<const char*, 3> forms{};  // initial, vowel, final; null for none
+    };
+    Found evaluate(std::size_t pos, bool requireinitial, bool direct);
     bool parsesat(std::size_t pos, bool requireinitial, bool direct);
     void fillmemo(std::size_t pos);
+    static std::optional<Syllable> syllableof(const Found& f, bool requireinitial);
     [[nodiscard]] std::string_view from(std::size_t pos) const {
         return pos < line_.size() ? line_.substr(pos) : std::string_view{};
+    }
+    // The eight bytes at pos packed, zero from the end of the line on, folded as a spelling
+    // match reads them: with capon the first byte alone, without it all.
+    [[nodiscard]] std::uint64_t packed(std::size_t pos) const {
+        if (pos >= line_.size()) return 0;
+        std::uint64_t bytes = 0;
+        std::memcpy(&bytes, text_ + pos, 8);
+        const std::size_t rest = line_.size() - pos;
+        if (rest < 8) bytes &= (std::uint64_t{1} << (8 * rest)) - 1;
+        return settings_.capon ? (bytes | capital(bytes & 0xFF)) : bytes | capitals(bytes);
+    }
+    // 0x20 in every byte of the eight that holds a capital, for folding it.
+    static constexpr std::uint64_t capitals(std::uint64_t bytes) {
+        constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FU;
+        constexpr std::uint64_t each = 0x0101010101010101U;
+        const std::uint64_t seven = bytes & low7;
+        const std::uint64_t fromA = seven + each * (0x80 - 'A');      // top bit: at least "A"
+        const std::uint64_t pastZ = seven + each * (0x80 - 'Z' - 1);  // top bit: past "Z"
+        return (fromA & ~pastZ & ~bytes & ~low7) >> 2;
+    }
+    static constexpr std::uint64_t capital(std::uint64_t byte) {
+        return byte >= 'A' && byte <= 'Z' ? 0x20 : 0;
+    }
+    [[nodiscard]] std::optional<SpellingMatch> find(std::size_t pos,
+                                                    const SpellingTable& table) const {
+        return findpacked(packed(pos), table);
     }
 
     const kova::FilterSettings& settings_;
     kova::OutBuffer& err_;
     std::string_view line_;
+    const char* text_ = nullptr;  // the line's bytes, with eight readable after them
+    std::string copy_;            // a line that has no readable bytes after it, copied
 
-    // memo_[pos][requireinitial] holds the result for every pos in [memolow_, memohigh_). That
-    // span always ends where the bytes that a spelling can hold (letters and "@") stop, so
-    // every look-ahead from inside it stays inside it.
-    std::vector<std::array<std::optional<Syllable>, 2>> memo_;
+    // memo_[pos] holds the result for every pos in [memolow_, memohigh_). That span always ends
+    // where the bytes that a spelling can hold (letters and "@") stop, so every look-ahead from
+    // inside it stays inside it. requireinitial only turns away a syllable without an initial.
+    std::vector<Found> memo_;
     std::size_t memolow_ = 0;
     std::size_t memohigh_ = 0;
 };

@@ -78,6 +78,9 @@ std::string word(std::mt19937& rng, const std::string& delim) {
     const int kind = std::uniform_int_distribution<int>(0, 19)(rng);
     if (kind == 0) return "KBS";
     if (kind == 1) return "bbangx";  // parses nowhere
+    // Capitals inside a word: pieces that begin with one, and a run of them that fails the test.
+    if (kind == 3) return syllable(rng) + "KBS" + syllable(rng);
+    if (kind == 4) return "Ka" + syllable(rng) + "KaNa";
     std::string w;
     // Now and then a word longer than the cache keeps, or near its limit.
     const int syllables = kind == 2 ? std::uniform_int_distribution<int>(5, 12)(rng)
@@ -157,6 +160,17 @@ TEST(OskantShortcuts, TracesAndSilenceAsWithoutThem) {
     }
 }
 
+// A word too long to keep whole is kept in pieces from capital to capital; a piece and a word of
+// the same letters are scanned apart, for an unparsed run in a word goes on over its capitals.
+TEST(OskantShortcuts, PiecesOfLongWordsStandApartFromWords) {
+    const std::string input = "Xq<\nXqKaKaKaKaKaKaKaKa\nXq<\n";
+    for (const bool cache : {true, false}) {
+        const std::string out = runwith({}, input, cache).out;
+        EXPECT_NE(out.find("<*XqKaKaKaKaKaKaKaKa>"), std::string::npos) << cache << ": " << out;
+        EXPECT_EQ(out.substr(0, 6), "<*Xq><") << cache;
+    }
+}
+
 TEST(OskantShortcuts, WordsKeptUnderOldSettingsAreNotReused) {
     using testsupport::expand;
     struct Case {
@@ -183,51 +197,25 @@ TEST(OskantShortcuts, WordsKeptUnderOldSettingsAreNotReused) {
 
 }  // namespace
 
-TEST(OskantShortcuts, WordsMeasuredAndKeyedAlike) {
+TEST(OskantShortcuts, KeysHoldTheWordAndNothingAfterIt) {
     using oskant::SegmentCache;
-    struct Case {
-        std::string_view text;
-        std::size_t size;  // more than maxword: not kept
+    const SegmentCache cache;
+    // Sixteen bytes are read wherever the word stands; what follows it must not change its key.
+    const auto key = [&](std::string_view word, char after) {
+        std::string bytes{word};
+        bytes.append(16, after);
+        return cache.keyof(bytes.data(), word.size());
     };
-    const std::vector<Case> cases{
-        {"han-guk", 3},
-        {"@i ", 2},
-        {"ka`x", 2},
-        {"hanZ[", 4},
-        {"ab\x82\x61", 2},
-        {"a\xe1z", 1},
-        {"-", 0},
-        {"abcdefghijklmno", 15},
-        {"abcdefghijklmnop", 16},
-        {"abcdefghijklmnopq", 16},
-        {"abcdefgh.", 8},
-        {"abcdefghi", 9},
-    };
-    for (const Case& c : cases) {
-        // Read from a long buffer and from one that ends with the text, where fewer bytes
-        // than a full load may be read.
-        std::string padded{c.text};
-        padded.append(32, ' ');
-        const SegmentCache::Word wide = SegmentCache::measure(padded.data(), padded.size());
-        const SegmentCache::Word narrow = SegmentCache::measure(c.text.data(), c.text.size());
-        EXPECT_EQ(wide.size > SegmentCache::maxword, c.size > SegmentCache::maxword) << c.text;
-        EXPECT_EQ(narrow.size > SegmentCache::maxword, c.size > SegmentCache::maxword) << c.text;
-        if (c.size > SegmentCache::maxword) continue;
-        EXPECT_EQ(wide.size, c.size) << c.text;
-        EXPECT_EQ(narrow.size, c.size) << c.text;
-        EXPECT_EQ(wide.key, narrow.key) << c.text;
-        // The key holds the word and nothing after it.
-        const SegmentCache::Word alone =
-            SegmentCache::measure(std::string{c.text.substr(0, c.size)}.data(), c.size);
-        EXPECT_EQ(alone.key, wide.key) << c.text;
+    for (const std::string_view word :
+         {"a", "han", "abcdefg", "abcdefgh", "abcdefghi", "abcdefghijklmno"}) {
+        EXPECT_EQ(key(word, ' '), key(word, 'z')) << word;
+        // A word and the same word one byte longer never share a key.
+        if (word.size() < SegmentCache::maxpiece) {
+            EXPECT_NE(key(word, 'z'), key(std::string{word} + "z", 'z')) << word;
+        }
     }
-    EXPECT_NE(SegmentCache::measure("ab ", 3).key, SegmentCache::measure("abc", 3).key);
-    // Letters that may be read after the text but are none of it (as after a line that ends
-    // the input) do not lengthen the word.
-    const std::string after = "hanguk" + std::string(32, 'a');
-    const SegmentCache::Word cut = SegmentCache::measure(after.data(), 3, after.size());
-    EXPECT_EQ(cut.size, 3u);
-    EXPECT_EQ(cut.key, SegmentCache::measure("han", 3).key);
+    EXPECT_NE(key("ab", ' '), key("ba", ' '));
+    EXPECT_NE(key("abcdefghij", ' '), key("abcdefghik", ' '));
 }
 
 // A kept word is found until the next clear, never after it: also when the generation counter
@@ -239,21 +227,21 @@ TEST(OskantShortcuts, KeptWordsAreForgottenAtEveryClear) {
     std::string longword = "abcdefghijk";
     shortword.append(32, ' ');
     longword.append(32, ' ');
-    const SegmentCache::Key s = SegmentCache::measure(shortword.data(), shortword.size()).key;
-    const SegmentCache::Key l = SegmentCache::measure(longword.data(), longword.size()).key;
+    const auto s = [&] { return cache.keyof(shortword.data(), 3); };
+    const auto l = [&] { return cache.keyof(longword.data(), 11); };
     const auto keepboth = [&] {
-        cache.store(s, "\xEB\x41", true);
-        cache.store(l, "0123456789", false);
-        ASSERT_NE(cache.findshort(s), nullptr);
-        EXPECT_EQ(std::string_view(cache.findshort(s)->bytes.data(), cache.findshort(s)->size()),
+        cache.store(s(), "\xEB\x41", true);
+        cache.store(l(), "0123456789", false);
+        ASSERT_NE(cache.find(s()), nullptr);
+        EXPECT_EQ(std::string_view(cache.find(s())->bytes.data(), cache.find(s())->size()),
                   "\xEB\x41");
-        EXPECT_NE(cache.findlong(l), nullptr);
+        EXPECT_NE(cache.find(l()), nullptr);
     };
     keepboth();
     for (int clears = 1; clears <= 600; ++clears) {
         cache.clear();
-        EXPECT_EQ(cache.findshort(s), nullptr) << clears;
-        EXPECT_EQ(cache.findlong(l), nullptr) << clears;
+        EXPECT_EQ(cache.find(s()), nullptr) << clears;
+        EXPECT_EQ(cache.find(l()), nullptr) << clears;
         if (clears % 85 == 0) keepboth();
     }
 }

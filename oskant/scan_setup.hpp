@@ -1,0 +1,48 @@
+// All that oskant's line scan takes from the settings, made again from them after the command
+// line and after every option line: the marks and characters, what the output and the traces
+// are, and the classes of bytes inside and outside a roman run, each made by running its rule
+// over all 256 bytes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "settings.hpp"
+
+namespace oskant {
+
+// What a byte tells the scan where it stands.
+enum ByteClass : std::uint8_t {
+    plainbyte = 0,  // a piece of its own, written as it stands
+    leadbyte = 1,   // the first of a double-byte character, written with the byte after it
+    stopbyte = 2,   // the newline: the line ends
+    rulebyte = 3,   // the rules decide: a letter, "@", "<", the prefix, a mark's first byte
+};
+
+struct ScanSetup {
+    // With shortcuts off the scan keeps no words and takes every byte by the rules.
+    static ScanSetup of(const kova::FilterSettings& settings, bool shortcuts);
+
+    kova::Mark on;
+    kova::Mark off;
+    char delim = '-';
+    char nath = '*';
+    bool capon = true;
+    bool trans = true;
+    bool dosv = false;
+    bool marksinert = false;   // both marks empty: they toggle nothing and all the text is roman
+    bool written = true;       // not silent
+    bool traced = false;       // debug 2: every piece is traced
+    bool parsetraced = false;  // debug 5: every call of the parser is traced
+    // A word of letters and "@" depends on nothing but its bytes: no mark, prefix or
+    // delimiter can stand in it, and nothing traces its pieces. The scan then keeps the words.
+    bool words = false;
+    bool blankplain = false;                  // a blank inside a run is a plain piece
+    std::array<std::uint8_t, 256> inside{};   // ByteClass inside a roman run
+    std::array<std::uint8_t, 256> outside{};  // ByteClass outside it
+    // A byte that goes on a word from its first byte: a letter or "@", but with capitals on
+    // no capital, which begins a piece of the word of its own.
+    std::array<bool, 256> inword{};
+};
+
+}  // namespace oskant
