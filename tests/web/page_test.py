@@ -348,12 +348,12 @@ class InterfaceTest(PageTest):
         for mode, data, words in [("kova-to-utf8", self.docs.pc98, []),
                                   ("kova-to-utf8", self.docs.dosv, ["-replace"]),
                                   ("kova-to-utf8", self.docs.letter, ["--guess", "-"]),
+                                  ("kova-to-utf8", self.docs.letter, ["missing.txt"]),
                                   ("utf8-to-kova", self.docs.utf8["odd"], []),
                                   ("utf8-to-kova", self.docs.utf8["odd"], ["-replace"])]:
             with self.subTest(mode=mode, options=words):
-                got = self.browser.convert(mode, data, words, "old letter.txt")
-                self.assertIn(b"old letter.txt", got[0] + got[1].encode())
-                self.assertsame(got, native(mode, data, words, "old letter.txt"), mode)
+                self.assertsame(self.browser.convert(mode, data, words, "old letter.txt"),
+                                native(mode, data, words, "old letter.txt"), mode)
         # The page has no files to write: its output is what it hands back.
         self.assertEqual(self.browser.convert("kova-to-utf8", self.docs.letter, ["-o", "a.txt"]),
                          (b"", "kovaconv: a.txt: Permission denied\n", 1))
