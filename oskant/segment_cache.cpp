@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <new>
 
 namespace oskant {
@@ -17,9 +18,10 @@ SegmentCache::SegmentCache()
 
 SegmentCache::Set* SegmentCache::firstset(void* memory) {
     if (memory == nullptr) throw std::bad_alloc();
-    auto at = reinterpret_cast<std::uintptr_t>(memory);
-    at = (at + alignof(Set) - 1) & ~std::uintptr_t{alignof(Set) - 1};
-    return std::launder(reinterpret_cast<Set*>(at));
+    std::size_t space = (setcount + 1) * sizeof(Set);
+    void* at = memory;
+    std::align(alignof(Set), setcount * sizeof(Set), at, space);
+    return std::launder(static_cast<Set*>(at));
 }
 
 void SegmentCache::store(const Key& key, std::string_view output, bool endsparsed) {
