@@ -5,7 +5,6 @@
 
 #include "ambiguity.hpp"
 #include "kova.hpp"
-#include "line_input.hpp"
 #include "option_lines.hpp"
 #include "options.hpp"
 #include "oskant.hpp"
@@ -368,11 +367,12 @@ bool drawsnotice(const RoundTripCase& c) {
     while (!rest.empty()) {
         const std::size_t nl = rest.find('\n');
         const std::size_t size = nl == std::string_view::npos ? rest.size() : nl + 1;
-        const kova::Line line = kova::chopnl(rest.substr(0, size));
+        std::string_view text = rest.substr(0, nl == std::string_view::npos ? size : nl);
+        if (text.ends_with('\r')) text.remove_suffix(1);
         rest.remove_prefix(size);
-        const std::size_t optext = kova::optiontext(line.text);
+        const std::size_t optext = kova::optiontext(text);
         if (optext == kova::none) continue;
-        kova::setopt(s, line.text.substr(optext), err);
+        kova::setopt(s, text.substr(optext), err);
         if (veldra::ambiguity(s)) return true;
     }
     return false;

@@ -7,7 +7,7 @@
 
 #include "fatal.hpp"
 #include "filter_run.hpp"
-#include "line_input.hpp"
+#include "line_blocks.hpp"
 #include "streams.hpp"
 
 using namespace std::string_literals;
@@ -30,13 +30,17 @@ class TrickleSource final : public kova::ByteSource {
     std::size_t pos_ = 0;
 };
 
+// Every line of the input as the block reader hands them out, each with its newline.
 std::vector<std::string> readall(kova::ByteSource& source) {
-    kova::LineReader reader(source);
+    kova::LineBlockReader reader(source);
     std::vector<std::string> lines;
-    for (long long n = 1;; ++n) {
-        const std::string_view raw = reader.getln(n);
-        if (raw.empty()) break;
-        lines.emplace_back(raw);
+    for (kova::PaddedText text; !(text = reader.next()).empty();) {
+        for (const char* p = text.begin(); p < text.end();) {
+            const kova::Line line = kova::lineat(p);
+            const std::size_t size = line.text.size() + line.ending().size();
+            lines.emplace_back(p, size);
+            p += size;
+        }
     }
     return lines;
 }
@@ -59,7 +63,8 @@ TEST(LineInput, LengthLimitCountsTheBytesRead) {
     const auto lines = readall(source);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].size(), 7998u);
-    EXPECT_EQ(lines[1].size(), 7998u);  // a last line without newline may be one byte longer
+    // A last line without newline may be one byte longer; it is handed out with one.
+    EXPECT_EQ(lines[1], std::string(7998, 'b') + "\n");
 
     EXPECT_EQ(fatalmessage("x\n" + std::string(7998, 'a') + "\n"), "line #2 too long\n");
     EXPECT_EQ(fatalmessage(std::string(7999, 'a')), "line #1 too long\n");
@@ -81,14 +86,17 @@ TEST(LineInput, NulByteIsRefusedAndWinsOverLength) {
     const std::string nul = many + "ab\0\n"s + "\0\n"s;
     for (const std::size_t step : {std::size_t{7}, std::size_t{4096}, nul.size()}) {
         TrickleSource source(nul, step);
-        kova::LineReader reader(source);
-        long long n = 1;
+        std::size_t lines = 0;
         try {
-            while (!reader.getln(n).empty())
-                ++n;
+            kova::LineBlockReader reader(source);
+            for (kova::PaddedText text; !(text = reader.next()).empty();) {
+                for (const char c : text.view())
+                    lines += c == '\n' ? 1 : 0;
+            }
             ADD_FAILURE() << step;
         } catch (const kova::ProgramExit& e) {
             EXPECT_EQ(e.message, "line #30001 holds a NUL byte\n") << step;
+            EXPECT_EQ(lines, 30000u) << step;  // every line before it was handed out
         }
     }
 }
@@ -106,21 +114,27 @@ TEST(LineInput, LinesSurviveReadsOfAnySize) {
     }
 }
 
-TEST(LineInput, ChopnlTakesTheLineEndWithItsCarriageReturn) {
+TEST(LineInput, TheLineEndTakesItsCarriageReturn) {
     struct Case {
-        const char* raw;
+        const char* input;
         const char* text;
         bool crlf;
     };
+    // A last line without a newline is handed out with one.
     const Case cases[] = {{"abc\n", "abc", false},   {"abc\r\n", "abc", true},
                           {"abc\r", "abc", true},    {"abc", "abc", false},
                           {"a\rb\n", "a\rb", false}, {"\r\r\n", "\r", true},
                           {"\n", "", false}};
     for (const Case& c : cases) {
-        const kova::Line line = kova::chopnl(c.raw);
-        EXPECT_EQ(line.text, c.text) << c.raw;
-        EXPECT_EQ(line.crlf, c.crlf) << c.raw;
+        kova::MemorySource source(c.input);
+        kova::LineBlockReader reader(source);
+        const kova::PaddedText text = reader.next();
+        ASSERT_FALSE(text.empty()) << c.input;
+        const kova::Line line = kova::lineat(text.begin());
+        EXPECT_EQ(line.text, c.text) << c.input;
+        EXPECT_EQ(line.crlf, c.crlf) << c.input;
         EXPECT_EQ(line.ending(), c.crlf ? "\r\n" : "\n");
+        EXPECT_EQ(line.text.size() + line.ending().size(), text.size()) << c.input;
     }
 }
 
@@ -129,8 +143,8 @@ TEST(Streams, ReadAndWriteErrorsAreFatal) {
     ASSERT_GE(dir, 0);
     kova::FdSource source(dir);
     try {
-        kova::LineReader reader(source);
-        reader.getln(1);
+        kova::LineBlockReader reader(source);
+        static_cast<void>(reader.next());
         ADD_FAILURE() << "reading a directory succeeded";
     } catch (const kova::ProgramExit& e) {
         EXPECT_EQ(e.status, 1);
