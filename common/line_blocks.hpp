@@ -3,10 +3,12 @@
 // through many lines at once with a newline as its only stop.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <memory>
 #include <string_view>
 
+#include "bytes16.hpp"
 #include "padded_text.hpp"
 #include "streams.hpp"
 
@@ -20,13 +22,26 @@ struct Line {
     [[nodiscard]] std::string_view ending() const { return crlf ? "\r\n" : "\n"; }
 };
 
-// The line that begins at p, in a stretch where every line ends in a newline.
+// The line that begins at p, in a stretch where every line ends in a newline, with the padding of
+// PaddedText after it: sixteen bytes at a time, most lines in one.
 inline Line lineat(const char* p) {
     const char* nl = p;
-    while (*nl != '\n')
-        ++nl;
+    for (;; nl += 16) {
+        const unsigned newlines = bitsof(static_cast<Bytes16>(load16(nl) == '\n'));
+        if (newlines != 0) {
+            nl += std::countr_zero(newlines);
+            break;
+        }
+    }
     const bool crlf = nl > p && nl[-1] == '\r';
     return {{p, static_cast<std::size_t>(nl - p - (crlf ? 1 : 0))}, crlf};
+}
+
+// Whether the line at p is an option line: blanks, then "//" (as optiontext reads it).
+inline bool isoptionline(const char* p) {
+    while (*p == ' ' || *p == '\t')
+        ++p;
+    return p[0] == '/' && p[1] == '/';
 }
 
 class LineBlockReader {

@@ -43,22 +43,6 @@ bool readhex(std::string_view text, std::size_t& pos) {
     return digits > 0;
 }
 
-// The line that begins at p, in a stretch whose lines all end in a newline, with padding after
-// it: sixteen bytes at a time, most lines in one.
-kova::Line lineat(const char* p) {
-    const char* nl = p;
-    for (;; nl += 16) {
-        const unsigned newlines =
-            kova::bitsof(static_cast<kova::Bytes16>(kova::load16(nl) == '\n'));
-        if (newlines != 0) {
-            nl += std::countr_zero(newlines);
-            break;
-        }
-    }
-    const bool crlf = nl > p && nl[-1] == '\r';
-    return {{p, static_cast<std::size_t>(nl - p) - (crlf ? 1 : 0)}, crlf};
-}
-
 // The letters and "@" at p, up to sixteen: the first is one.
 std::size_t spellingrun(const char* p) {
     const kova::Bytes16 v = kova::load16(p);
@@ -71,13 +55,6 @@ std::size_t spellingrun(const char* p) {
 
 constexpr unsigned bit(bool b) {
     return b ? 1U : 0U;
-}
-
-// Whether the line at p is an option line: blanks, then "//".
-bool isoptionline(const char* p) {
-    while (*p == ' ' || *p == '\t')
-        ++p;
-    return p[0] == '/' && p[1] == '/';
 }
 
 }  // namespace
@@ -100,14 +77,14 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
     char* to = out.room(linebound, softlimit);
     const char* limit = out.end() - linebound;
     while (p < end) {
-        if (isoptionline(p)) break;  // the driver's; it counts it too
+        if (kova::isoptionline(p)) break;  // the driver's; it counts it too
         ++lineno;
         if (to > limit) [[unlikely]] {
             out.commit(to);
             to = out.room(linebound, softlimit);
             limit = out.end() - linebound;
         }
-        const kova::Line line = lineat(p);
+        const kova::Line line = kova::lineat(p);
         if (s.trans) {
             to = scanline(to, line.text, s);
             to = emitlinebytes(to, {line.text.data() + line.text.size(), line.ending().size()}, s,

@@ -43,8 +43,9 @@ constexpr std::size_t growth(const kova::JamoEntry* table) {
     return most;
 }
 
-// An escape writes the forms in place of the spellings that the piece covers; piecebound holds
-// while none is longer.
+// An escape writes the forms in place of the spellings that the piece covers, with "<", the
+// prefix and ">": while no form is longer, a piece of n bytes takes at most n + 3, which
+// LineScan::bound counts on.
 static_assert(growth(kova::InitialTable) == 0 && growth(kova::OldInitialTable) == 0 &&
               growth(kova::VowelTable) == 0 && growth(kova::OldVowelTable) == 0 &&
               growth(kova::FinalTable) == 0 && growth(kova::LongFinalTable) == 0 &&

@@ -12,13 +12,6 @@
 
 namespace oskant {
 
-// The most bytes that a piece of size bytes of a line becomes: an escape adds "<", the prefix
-// and ">" (no canonical form is longer than a spelling of it); a gaiji takes two bytes for a
-// piece of at least one.
-constexpr std::size_t piecebound(std::size_t size) {
-    return size + 3;
-}
-
 // A plain piece of a scanned line.
 char* emitplain(char* to, std::string_view text, const ScanSetup& s, kova::OutBuffer& err);
 

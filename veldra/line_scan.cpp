@@ -152,12 +152,7 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
     const char* limit = out.end() - linebound;
     while (p < end) {
         // An option line is the driver's; it counts it too.
-        if (*p == ' ' || *p == '\t' || *p == '/') {
-            const char* q = p;
-            while (*q == ' ' || *q == '\t')
-                ++q;
-            if (q[0] == '/' && q[1] == '/') break;
-        }
+        if (kova::isoptionline(p)) break;
         ++lineno;
         if (to > limit) [[unlikely]] {
             out.commit(to);
