@@ -113,9 +113,9 @@ bool LineScan::passescapitals(std::size_t pos) {
     const std::size_t n = parser_.letterrun(pos);
     std::size_t covered = 0;
     do {
-        const std::optional<Syllable> s = parser_.wxsyllable(pos + covered);
-        if (!s) return false;
-        covered += s->length;
+        const ParsedSyllable s = parser_.syllableat(pos + covered);
+        if (s.length == 0) return false;
+        covered += s.length;
     } while (covered < n);
     return covered == n;
 }
@@ -131,10 +131,10 @@ char* LineScan::romanpiece(char* to, std::string_view line, std::size_t& pos, bo
             pos += l->length;
             return emitroman(to, l->form, false, s, err_);
         }
-        if (const std::optional<Syllable> y = parser_.wxsyllable(pos)) {
+        if (const ParsedSyllable y = parser_.syllableat(pos); y.length != 0) {
             parsed = true;
-            pos += y->length;
-            return emitroman(to, y->spelling.view(), true, s, err_);
+            pos += y.length;
+            return emitsyllable(to, y.jamo, codes_, s, err_);
         }
     }
     const std::size_t run = parser_.letterrun(pos);

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "piece_emitter.hpp"
 #include "roman_parser.hpp"
 #include "scan_setup.hpp"
 #include "segment_cache.hpp"
@@ -71,6 +72,7 @@ class LineScan {
     RomanParser parser_;
     bool& inwx_;
     kova::OutBuffer& err_;
+    SyllableCodes codes_;
     SegmentCache words_;
     WordSettings wordsettings_;
 };

@@ -80,6 +80,24 @@ char* emitroman(char* to, std::string_view text, bool hasvowel, const ScanSetup&
     return code != 0 ? putgaiji(to, code, s) : putescape(to, text, true, s);
 }
 
+kova::GaijiCode SyllableCodes::find(SyllableJamo jamo) {
+    const kova::RomanForm spelling = RomanParser::spellingof(jamo);
+    const int ks = ksindex(spelling.view());
+    const kova::GaijiCode code =
+        ks >= 0 ? KsCodeTable()[static_cast<std::size_t>(ks)] : findextra(spelling.view());
+    codes_[jamo] = known | code;
+    return code;
+}
+
+char* emitsyllable(char* to, SyllableJamo jamo, SyllableCodes& codes, const ScanSetup& s,
+                   kova::OutBuffer& err) {
+    if (s.traced || !s.written) [[unlikely]]
+        return emitroman(to, RomanParser::spellingof(jamo).view(), true, s, err);
+    const kova::GaijiCode code = codes(jamo);
+    return code != 0 ? putgaiji(to, code, s)
+                     : putescape(to, RomanParser::spellingof(jamo).view(), false, s);
+}
+
 char* emitthrough(char* to, std::string_view text, const ScanSetup& s, kova::OutBuffer& err) {
     if (s.written) return put(to, text);
     if (s.traced) err.put(text);  // under silent, as a plain piece

@@ -4,9 +4,13 @@
 // position given, which has room for it, and the end is returned.
 #pragma once
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
+#include <vector>
 
+#include "kova.hpp"
+#include "roman_parser.hpp"
 #include "scan_setup.hpp"
 #include "streams.hpp"
 
@@ -29,6 +33,28 @@ inline char* emitlinebytes(char* to, std::string_view text, const ScanSetup& s,
 // A roman piece; hasvowel is on for a parsed syllable only.
 char* emitroman(char* to, std::string_view text, bool hasvowel, const ScanSetup& s,
                 kova::OutBuffer& err);
+
+// The gaiji of parsed syllables by their jamo, each found from its spelling as emitroman finds it
+// the first time that it is written, then kept (0 where the set has none).
+class SyllableCodes {
+  public:
+    SyllableCodes() : codes_(RomanParser::jamocount) {}
+    kova::GaijiCode operator()(SyllableJamo jamo) {
+        const std::uint32_t kept = codes_[jamo];
+        if (kept != 0) [[likely]]
+            return static_cast<kova::GaijiCode>(kept);
+        return find(jamo);
+    }
+
+  private:
+    static constexpr std::uint32_t known = 0x10000;  // kept with every code, 0 among them
+    kova::GaijiCode find(SyllableJamo jamo);
+    std::vector<std::uint32_t> codes_;
+};
+
+// A parsed syllable: the same as emitroman writes for its spelling.
+char* emitsyllable(char* to, SyllableJamo jamo, SyllableCodes& codes, const ScanSetup& s,
+                   kova::OutBuffer& err);
 
 // A piece written through: a line not translated, an option line passed on, a head line. It is
 // written as it stands and untraced, or under silent not written and traced as a plain piece.

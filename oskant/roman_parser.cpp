@@ -8,13 +8,27 @@
 namespace oskant {
 namespace {
 
-constexpr SpellingTable Initials{kova::InitialTable};
-constexpr SpellingTable OldInitials{kova::OldInitialTable};
-constexpr SpellingTable Vowels{kova::VowelTable};
-constexpr SpellingTable OldVowels{kova::OldVowelTable};
-constexpr SpellingTable Finals{kova::FinalTable};
-constexpr SpellingTable LongFinals{kova::LongFinalTable};
-constexpr SpellingTable OldFinals{kova::OldFinalTable};
+using kova::FinalTable;
+using kova::InitialTable;
+using kova::LongFinalTable;
+using kova::OldFinalTable;
+using kova::OldInitialTable;
+using kova::OldVowelTable;
+using kova::VowelTable;
+
+constexpr JamoKind InitialKind{InitialTable, OldInitialTable};
+constexpr JamoKind VowelKind{VowelTable, OldVowelTable};
+constexpr JamoKind FinalKind{FinalTable, LongFinalTable, OldFinalTable};
+
+// The searches of the look-ahead: with old letters on, their table first.
+constexpr SpellingIndex Initials{InitialKind, {InitialTable}};
+constexpr SpellingIndex OldInitials{InitialKind, {OldInitialTable, InitialTable}};
+constexpr SpellingIndex Vowels{VowelKind, {VowelTable}};
+constexpr SpellingIndex OldVowels{VowelKind, {OldVowelTable, VowelTable}};
+constexpr SpellingIndex Finals{FinalKind, {FinalTable}};
+constexpr SpellingIndex LongFinals{FinalKind, {LongFinalTable}};
+constexpr SpellingIndex OldFinals{FinalKind, {OldFinalTable}};
+
 constexpr SpellingTable Letters{kova::LetterTable};
 constexpr SpellingTable LetterFragments{kova::LetterFragmentTable};
 
@@ -104,13 +118,23 @@ std::optional<Letter> RomanParser::nathletter(std::size_t pos) const {
 }
 
 std::optional<Syllable> RomanParser::syllableof(const Found& f, bool requireinitial) {
-    if (f.length == 0 || (requireinitial && !f.initial)) return std::nullopt;
-    Syllable s;
-    for (const char* form : f.forms) {
-        if (form != nullptr) s.spelling.append(form);
+    if (f.length == 0 || (requireinitial && !hasinitial(f))) return std::nullopt;
+    return Syllable{spellingof(f.jamo), f.length};
+}
+
+kova::RomanForm RomanParser::spellingof(SyllableJamo jamo) {
+    kova::RomanForm r;
+    for (const char* form : {InitialKind.forms[jamo >> 10], VowelKind.forms[(jamo >> 5) & 31],
+                             FinalKind.forms[jamo & 31]}) {
+        if (form != nullptr) r.append(form);
     }
-    s.length = f.length;
-    return s;
+    return r;
+}
+
+ParsedSyllable RomanParser::syllableat(std::size_t pos) {
+    if (settings_.debug(5) || pos >= line_.size()) return evaluate(pos, false, true);
+    fillmemo(pos);
+    return memo_[pos];
 }
 
 std::optional<Syllable> RomanParser::wxsyllable(std::size_t pos, bool requireinitial) {
@@ -146,11 +170,11 @@ void RomanParser::fillmemo(std::size_t pos) {
 bool RomanParser::parsesat(std::size_t pos, bool requireinitial, bool direct) {
     if (!direct && pos >= memolow_ && pos < memohigh_) {
         const Found& f = memo_[pos];
-        return f.length != 0 && (!requireinitial || f.initial);
+        return f.length != 0 && (!requireinitial || hasinitial(f));
     }
     // Outside the memo (never the case from fillmemo, whose span holds every look-ahead).
     const Found f = evaluate(pos, requireinitial, true);
-    return f.length != 0 && (!requireinitial || f.initial);
+    return f.length != 0 && (!requireinitial || hasinitial(f));
 }
 
 // The look-ahead as written. The memo asks it with requireinitial off and keeps whether the
@@ -163,43 +187,32 @@ RomanParser::Found RomanParser::evaluate(std::size_t pos, bool requireinitial, b
     }
     const bool seox = settings_.seox;
     const std::size_t n = line_.size();
-    Found f;
     std::size_t p = pos;
 
-    std::optional<SpellingMatch> m;
-    if (seox) m = find(p, OldInitials);
-    if (!m) m = find(p, Initials);
-    if (m) {
-        f.initial = true;
-        f.forms[0] = m->form.data();
-        p += m->length;
+    const SpellingIndex::Match initial = (seox ? OldInitials : Initials).match(packed(p));
+    if (initial.row != 0) {
+        p += initial.length;
         if (p >= n || isbreak(p, true)) return {};
     } else if (requireinitial) {
         return {};
     }
 
-    m.reset();
-    if (seox) m = find(p, OldVowels);
-    if (!m) m = find(p, Vowels);
-    if (!m) return {};
-    f.forms[1] = m->form.data();
-    p += m->length;
-    if (p >= n || isbreak(p, true) || parsesat(p, false, direct)) {
-        f.length = static_cast<std::uint16_t>(p - pos);
-        return f;
-    }
+    const SpellingIndex::Match vowel = (seox ? OldVowels : Vowels).match(packed(p));
+    if (vowel.row == 0) return {};
+    p += vowel.length;
+    const auto found = [&](std::size_t end, unsigned final) {
+        return Found{static_cast<std::uint16_t>(end - pos),
+                     static_cast<SyllableJamo>(initial.row << 10 | vowel.row << 5 | final)};
+    };
+    if (p >= n || isbreak(p, true) || parsesat(p, false, direct)) return found(p, 0);
 
     // Single and aspirated finals before the compound ones.
-    for (const SpellingTable* table : {seox ? &OldFinals : nullptr, &Finals, &LongFinals}) {
-        if (table == nullptr) continue;
-        m = find(p, *table);
-        if (!m) continue;
-        const std::size_t q = p + m->length;
-        if (q >= n || isbreak(q, false) || parsesat(q, true, direct)) {
-            f.forms[2] = m->form.data();
-            f.length = static_cast<std::uint16_t>(q - pos);
-            return f;
-        }
+    for (const SpellingIndex* index : {seox ? &OldFinals : nullptr, &Finals, &LongFinals}) {
+        if (index == nullptr) continue;
+        const SpellingIndex::Match final = index->match(packed(p));
+        if (final.row == 0) continue;
+        const std::size_t q = p + final.length;
+        if (q >= n || isbreak(q, false) || parsesat(q, true, direct)) return found(q, final.row);
     }
     return {};
 }

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -88,9 +89,125 @@ std::optional<SpellingMatch> findspelling(std::string_view text, const SpellingT
 // of the text zero) and folded as the match reads them.
 std::optional<SpellingMatch> findpacked(std::uint64_t text, const SpellingTable& table);
 
+// The jamo of one kind (initials, vowels or finals) that a syllable can hold, numbered from 1 in
+// the order of their tables (0 for none), so that a syllable is three small numbers.
+struct JamoKind {
+    static constexpr std::size_t capacity = 32;
+    std::array<const kova::JamoEntry*, 3> tables{};  // in the order of numbering
+    std::array<const char*, capacity> forms{};       // by number; forms[0] is null
+
+    constexpr JamoKind(const kova::JamoEntry* first, const kova::JamoEntry* second,
+                       const kova::JamoEntry* third = nullptr)
+        : tables{first, second, third} {
+        std::size_t n = 1;
+        for (const kova::JamoEntry* table : tables) {
+            for (const kova::JamoEntry* row = table; row != nullptr && row->form != nullptr; ++row)
+                forms.at(n++) = row->form;
+        }
+    }
+    // The number of a row of one of the kind's tables.
+    [[nodiscard]] constexpr std::uint8_t numberof(const kova::JamoEntry* table,
+                                                  const kova::JamoEntry* row) const {
+        std::size_t n = 1;
+        for (const kova::JamoEntry* t : tables) {
+            if (t == table) return static_cast<std::uint8_t>(n + static_cast<std::size_t>(row - t));
+            for (const kova::JamoEntry* r = t; r != nullptr && r->form != nullptr; ++r)
+                ++n;
+        }
+        throw "a table of the kind";
+    }
+};
+
+// The code of a byte in a spelling of a syllable's part: 1 to 26 for "a" to "z", 27 for "@", 0 for
+// a byte that no such spelling holds.
+inline constexpr std::array<std::uint8_t, 256> SpellingCodes = [] {
+    std::array<std::uint8_t, 256> codes{};
+    for (unsigned c = 'a'; c <= 'z'; ++c)
+        codes[c] = static_cast<std::uint8_t>(c - 'a' + 1);
+    codes['@'] = 27;
+    return codes;
+}();
+
+// Which row of a search over jamo tables, tried one after the other, matches the start of a
+// text: the spellings looked up by the codes of the text's first three bytes, in one step and
+// without a loop. Every spelling of a syllable's part has one to three bytes, each a small letter
+// or "@"; a byte of any other kind (a capital that is not folded, the end of the text) matches no
+// spelling. For each first two bytes a cell holds the winner among the spellings of one or two
+// bytes and, where a three-byte spelling comes first in the search, the third bytes that select it.
+struct SpellingIndex {
+    static constexpr const std::array<std::uint8_t, 256>& Codes = SpellingCodes;
+    static constexpr unsigned codeof(unsigned char c) { return SpellingCodes[c]; }
+    struct Cell {
+        std::uint32_t thirds = 0;  // bit c: a text whose third byte has code c takes the long row
+        std::uint8_t longrow = 0;  // numbers of the rows, 0 for none
+        std::uint8_t shortrow = 0;
+        std::uint8_t shortlength = 0;
+    };
+    std::array<Cell, std::size_t{32} * 32> cells{};
+
+    // The search over tables in this order; the rows are numbered as kind numbers them. Each
+    // spelling, in the order of the search, claims the cells that it matches and that no
+    // spelling of one or two bytes has claimed before it.
+    constexpr SpellingIndex(const JamoKind& kind,
+                            std::initializer_list<const kova::JamoEntry*> search) {
+        for (const kova::JamoEntry* table : search) {
+            for (const kova::JamoEntry* row = table; row->form != nullptr; ++row) {
+                const std::uint8_t number = kind.numberof(table, row);
+                for (const char* spelling : {row->form, row->alt1, row->alt2, row->alt3}) {
+                    if (spelling != nullptr) claim(spelling, number);
+                }
+            }
+        }
+    }
+
+    struct Match {
+        std::uint8_t row;     // 0 for none
+        std::uint8_t length;  // bytes covered
+    };
+    // The text's first bytes packed, first byte lowest.
+    [[nodiscard]] constexpr Match match(std::uint64_t text) const {
+        const Cell& cell = cells[Codes[text & 0xFF] * 32U + Codes[(text >> 8) & 0xFF]];
+        if (((cell.thirds >> Codes[(text >> 16) & 0xFF]) & 1U) != 0) return {cell.longrow, 3};
+        return {cell.shortrow, cell.shortlength};
+    }
+
+  private:
+    constexpr void claim(std::string_view spelling, std::uint8_t number) {
+        if (spelling.empty() || spelling.size() > 3) throw "a spelling of one to three bytes";
+        std::array<unsigned, 3> codes{};
+        for (std::size_t i = 0; i < spelling.size(); ++i) {
+            codes.at(i) = codeof(static_cast<unsigned char>(spelling[i]));
+            if (codes.at(i) == 0) throw "a spelling of small letters and @";
+        }
+        const unsigned first = spelling.size() == 1 ? 0 : codes[1];
+        const unsigned last = spelling.size() == 1 ? 31 : codes[1];
+        for (unsigned c1 = first; c1 <= last; ++c1) {
+            Cell& cell = cells.at(codes[0] * 32 + c1);
+            if (cell.shortlength != 0) continue;  // every text here stops at an earlier row
+            if (spelling.size() < 3) {
+                cell.shortrow = number;
+                cell.shortlength = static_cast<std::uint8_t>(spelling.size());
+            } else {
+                if (cell.longrow != 0 && cell.longrow != number) throw "one long row a cell";
+                cell.thirds |= 1U << codes[2];
+                cell.longrow = number;
+            }
+        }
+    }
+};
+
 struct Syllable {
     kova::RomanForm spelling;  // initial, vowel and final forms
     std::size_t length = 0;    // bytes covered
+};
+
+// A syllable by the numbers of its jamo: initial, vowel and final, five bits each, initial
+// highest; 0 for a part that it lacks.
+using SyllableJamo = std::uint16_t;
+
+struct ParsedSyllable {
+    std::uint16_t length = 0;  // bytes covered, 0 for none
+    SyllableJamo jamo = 0;
 };
 
 struct Letter {
@@ -121,15 +238,18 @@ class RomanParser {
     std::optional<Syllable> wxsyllable(std::size_t pos, bool requireinitial = false);
     // The same result by the plain recursive look-ahead, without the memo.
     std::optional<Syllable> wxsyllabledirect(std::size_t pos, bool requireinitial = false);
+    // The syllable at pos as wxsyllable finds it, by its jamo.
+    ParsedSyllable syllableat(std::size_t pos);
+
+    // The canonical spelling of a syllable: the forms of its jamo.
+    static kova::RomanForm spellingof(SyllableJamo jamo);
+    // The most that SyllableJamo takes, plus one.
+    static constexpr std::size_t jamocount = std::size_t{1} << 15;
 
   private:
-    // A syllable as the look-ahead finds it: the bytes it covers (0 for none), whether it
-    // begins with an initial consonant, and the canonical forms of its jamo.
-    struct Found {
-        std::uint16_t length = 0;
-        bool initial = false;
-        std::array<const char*, 3> forms{};  // initial, vowel, final; null for none
-    };
+    // A syllable as the look-ahead finds it: the bytes it covers (0 for none) and its jamo.
+    using Found = ParsedSyllable;
+    static constexpr bool hasinitial(const Found& f) { return (f.jamo >> 10) != 0; }
     Found evaluate(std::size_t pos, bool requireinitial, bool direct);
     bool parsesat(std::size_t pos, bool requireinitial, bool direct);
     void fillmemo(std::size_t pos);

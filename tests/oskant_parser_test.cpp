@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "jamo.hpp"
 #include "oskant_cases.hpp"
 #include "roman_parser.hpp"
 #include "settings.hpp"
@@ -176,3 +179,65 @@ TEST(RomanParser, MemoAgreesWithPlainLookahead) {
 }
 
 }  // namespace
+
+// The one-step spelling index against the search it stands for: the tables tried in order, each
+// row's spellings in order, the first prefix of the text winning. Every text of three bytes drawn
+// from the letters, "@", a capital, a digit and the end of the text.
+TEST(SpellingIndex, AgreesWithTheSearchItStandsFor) {
+    using kova::JamoEntry;
+    struct Search {
+        const oskant::JamoKind& kind;
+        std::vector<const JamoEntry*> tables;
+        oskant::SpellingIndex index;
+    };
+    static constexpr oskant::JamoKind initials{kova::InitialTable, kova::OldInitialTable};
+    static constexpr oskant::JamoKind vowels{kova::VowelTable, kova::OldVowelTable};
+    static constexpr oskant::JamoKind finals{kova::FinalTable, kova::LongFinalTable,
+                                             kova::OldFinalTable};
+    const auto search = [](const oskant::JamoKind& kind,
+                           std::initializer_list<const JamoEntry*> tables) {
+        return Search{kind, tables, oskant::SpellingIndex{kind, tables}};
+    };
+    const std::vector<Search> searches{
+        search(initials, {kova::InitialTable}),
+        search(initials, {kova::OldInitialTable, kova::InitialTable}),
+        search(vowels, {kova::VowelTable}),
+        search(vowels, {kova::OldVowelTable, kova::VowelTable}),
+        search(finals, {kova::FinalTable}),
+        search(finals, {kova::LongFinalTable}),
+        search(finals, {kova::OldFinalTable}),
+    };
+    std::string alphabet = "@A5";
+    for (char c = 'a'; c <= 'z'; ++c)
+        alphabet += c;
+    alphabet += '\0';
+    for (const Search& s : searches) {
+        for (const char a : alphabet) {
+            for (const char b : alphabet) {
+                for (const char c : alphabet) {
+                    const std::string text{a, b, c};
+                    std::string_view expected;
+                    std::size_t length = 0;
+                    for (const JamoEntry* table : s.tables) {
+                        for (const JamoEntry* row = table; row->form && expected.empty(); ++row) {
+                            for (const char* sp : {row->form, row->alt1, row->alt2, row->alt3}) {
+                                if (sp != nullptr && text.starts_with(sp)) {
+                                    expected = row->form;
+                                    length = std::string_view{sp}.size();
+                                    break;
+                                }
+                            }
+                        }
+                        if (!expected.empty()) break;
+                    }
+                    std::uint64_t packed = 0;
+                    std::memcpy(&packed, text.data(), 3);
+                    const oskant::SpellingIndex::Match m = s.index.match(packed);
+                    const char* form = s.kind.forms[m.row];
+                    EXPECT_EQ(form == nullptr ? "" : form, expected) << "text " << text;
+                    EXPECT_EQ(m.length, length) << "text " << text;
+                }
+            }
+        }
+    }
+}
