@@ -206,13 +206,22 @@ RomanParser::Found RomanParser::evaluate(std::size_t pos, bool requireinitial, b
     };
     if (p >= n || isbreak(p, true) || parsesat(p, false, direct)) return found(p, 0);
 
-    // Single and aspirated finals before the compound ones.
-    for (const SpellingIndex* index : {seox ? &OldFinals : nullptr, &Finals, &LongFinals}) {
-        if (index == nullptr) continue;
-        const SpellingIndex::Match final = index->match(packed(p));
-        if (final.row == 0) continue;
+    // Single and aspirated finals before the compound ones; each search a branch of its own, so
+    // that the pattern of each is learnt apart.
+    const auto takes = [&](const SpellingIndex::Match final) {
         const std::size_t q = p + final.length;
-        if (q >= n || isbreak(q, false) || parsesat(q, true, direct)) return found(q, final.row);
+        return final.row != 0 && (q >= n || isbreak(q, false) || parsesat(q, true, direct));
+    };
+    const std::uint64_t rest = packed(p);
+    if (seox) {
+        const SpellingIndex::Match final = OldFinals.match(rest);
+        if (takes(final)) return found(p + final.length, final.row);
+    }
+    if (const SpellingIndex::Match final = Finals.match(rest); takes(final)) {
+        return found(p + final.length, final.row);
+    }
+    if (const SpellingIndex::Match final = LongFinals.match(rest); takes(final)) {
+        return found(p + final.length, final.row);
     }
     return {};
 }
