@@ -46,9 +46,10 @@ bool readhex(std::string_view text, std::size_t& pos) {
 // The letters and "@" at p, up to sixteen: the first is one.
 std::size_t spellingrun(const char* p) {
     const kova::Bytes16 v = kova::load16(p);
-    const kova::Bytes16 folded = v | 0x20;
-    const auto letters =
-        static_cast<kova::Bytes16>(folded >= 'a') & static_cast<kova::Bytes16>(folded <= 'z');
+    // A letter folded to small is one of the 26 from "a" on: one subtraction and one unsigned
+    // comparison.
+    const kova::Bytes16 fromsmalla = (v | 0x20) - 'a';
+    const auto letters = static_cast<kova::Bytes16>(fromsmalla <= 'z' - 'a');
     const auto at = static_cast<kova::Bytes16>(v == '@');
     return static_cast<std::size_t>(std::countr_one(kova::bitsof(letters | at)));
 }
@@ -188,11 +189,17 @@ std::size_t LineScan::words(char*& to, std::string_view line, std::size_t pos, c
             out = newword(out, line, pos, size, key, parsed, s);
         }
         // What follows a word is no pattern to predict: the byte after it is taken without a
-        // branch.
+        // branch. The next word is found without waiting for the table: as if this one ended in
+        // a syllable or letter, which nearly every word does. One that did not leaves a delimiter
+        // after it to the scan, as a byte that begins no word.
         const std::size_t end = pos + size;
         const char next = text[end];
         const unsigned inside = bit(end < n);
-        const unsigned skip = parsed & inside & bit(next == delim);
+        const unsigned skip = inside & bit(next == delim);
+        if ((skip & ~parsed) != 0) [[unlikely]] {
+            pos = end;
+            break;
+        }
         const unsigned blank = (skip ^ 1U) & inside & bit(next == ' ') & blankplain;
         *out = ' ';
         out += blank;

@@ -92,9 +92,10 @@ class SegmentCache {
         std::array<Entry, 2> entries;
     };
 
+    // One multiplication: the high half, turned so that its generation byte lands in the middle
+    // of the low half, is folded in before it.
     static std::size_t setof(const Key& key) {
-        const std::uint64_t h =
-            (key.low * 0x9E3779B97F4A7C15ULL) ^ (key.high * 0xC2B2AE3D27D4EB4FULL);
+        const std::uint64_t h = (key.low ^ std::rotl(key.high, 32)) * 0x9E3779B97F4A7C15ULL;
         return static_cast<std::size_t>(h >> (64U - setbits));
     }
 
