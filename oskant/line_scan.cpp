@@ -242,7 +242,7 @@ std::size_t LineScan::segment(char*& to, std::string_view line, std::size_t pos,
     // A piece is no word: the top bit of its first letter, which a word's never has, keeps the
     // two apart.
     SegmentCache::Key key = words_.keyof(text + pos, size);
-    key.low |= 0x80U;
+    key[0] |= 0x80U;
     bool endsparsed = false;
     if (const SegmentCache::Entry* e = words_.find(key); e != nullptr) {
         to = emitagain<SegmentCache::maxoutput>(to, e->bytes.data(), e->size());

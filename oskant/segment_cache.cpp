@@ -30,18 +30,20 @@ void SegmentCache::store(const Key& key, std::string_view output, bool endsparse
     // The newer entry stands first; the older one goes.
     set.entries[1] = set.entries[0];
     Entry& e = set.entries[0];
-    e.key = {key.low, key.high};
+    e.key = key;
     e.bytes = {};
     output.copy(e.bytes.data(), output.size());
     e.meta = static_cast<std::uint8_t>(output.size() | (endsparsed ? 0x80U : 0U));
 }
 
 void SegmentCache::clear() {
-    if (++generation_ != 0) return;
+    const auto next = static_cast<std::uint8_t>(generation_[15] + 1);
+    generation_ = generationkey(next);
+    if (next != 0) return;
     // After the counter wraps, entries of the old generation 1 would come back to life. No key
     // has generation 0, so no zeroed entry matches one.
     std::fill_n(sets_, setcount, Set{});
-    generation_ = 1;
+    generation_ = generationkey(1);
 }
 
 }  // namespace oskant

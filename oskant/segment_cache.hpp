@@ -14,6 +14,8 @@
 #include <new>
 #include <string_view>
 
+#include "bytes16.hpp"
+
 namespace oskant {
 
 class SegmentCache {
@@ -24,16 +26,12 @@ class SegmentCache {
 
     // A piece's bytes, zero-padded; a piece holds no NUL byte, so pieces of different length
     // never share a key. The last byte, which no piece reaches, holds the generation of the
-    // cache that the key was made for.
-    struct Key {
-        std::uint64_t low = 0;
-        std::uint64_t high = 0;
-        friend bool operator==(const Key&, const Key&) = default;
-    };
+    // cache that the key was made for. Keys are made and compared sixteen bytes at once.
+    using Key = kova::Bytes16;
 
     // A kept piece, 32 bytes: two fill a line of the data cache.
     struct Entry {
-        std::array<std::uint64_t, 2> key{};
+        Key key{};
         std::array<char, maxoutput> bytes{};
         std::uint8_t meta = 0;  // output bytes, and the top bit when the piece's letters ended
                                 // in a syllable or letter
@@ -48,10 +46,7 @@ class SegmentCache {
 
     // The key of the size bytes at text (1 to maxpiece), from which sixteen bytes may be read.
     [[nodiscard]] Key keyof(const char* text, std::size_t size) const {
-        std::array<std::uint64_t, 2> bytes{};
-        std::memcpy(bytes.data(), text, 16);
-        const std::array<std::uint64_t, 2>& mask = KeyMasks[size];
-        return {bytes[0] & mask[0], (bytes[1] & mask[1]) | std::uint64_t{generation_} << 56};
+        return (kova::load16(text) & kova::load16(KeyMasks[size].data())) | generation_;
     }
 
     // The entry of a piece, or null.
@@ -59,7 +54,7 @@ class SegmentCache {
         const Set& set = sets_[setof(key)];
         // Both ways are tested at once: which one holds a piece is no pattern to predict.
         const auto holds = [&](const Entry& e) {
-            return bit(e.key[0] == key.low) & bit(e.key[1] == key.high);
+            return bit(kova::bitsof(static_cast<Key>(e.key == key)) == 0xFFFFU);
         };
         const unsigned found = holds(set.entries[0]) | holds(set.entries[1]) << 1;
         return found == 0 ? nullptr : &set.entries[static_cast<unsigned>(std::countr_zero(found))];
@@ -76,11 +71,11 @@ class SegmentCache {
     static constexpr unsigned bit(bool b) { return b ? 1U : 0U; }
 
     // The bytes of a key of each size.
-    static constexpr std::array<std::array<std::uint64_t, 2>, maxpiece + 1> KeyMasks = [] {
-        std::array<std::array<std::uint64_t, 2>, maxpiece + 1> masks{};
+    static constexpr std::array<std::array<char, 16>, maxpiece + 1> KeyMasks = [] {
+        std::array<std::array<char, 16>, maxpiece + 1> masks{};
         for (std::size_t size = 0; size <= maxpiece; ++size) {
             for (std::size_t i = 0; i < size; ++i)
-                masks[size][i / 8] |= std::uint64_t{0xFF} << (8 * (i % 8));
+                masks[size][i] = static_cast<char>(0xFF);
         }
         return masks;
     }();
@@ -95,7 +90,9 @@ class SegmentCache {
     // One multiplication: the high half, turned so that its generation byte lands in the middle
     // of the low half, is folded in before it.
     static std::size_t setof(const Key& key) {
-        const std::uint64_t h = (key.low ^ std::rotl(key.high, 32)) * 0x9E3779B97F4A7C15ULL;
+        std::array<std::uint64_t, 2> halves{};
+        std::memcpy(halves.data(), &key, sizeof key);
+        const std::uint64_t h = (halves[0] ^ std::rotl(halves[1], 32)) * 0x9E3779B97F4A7C15ULL;
         return static_cast<std::size_t>(h >> (64U - setbits));
     }
 
@@ -104,8 +101,13 @@ class SegmentCache {
         void operator()(void* p) const;
     };
     std::unique_ptr<void, Free> memory_;
-    Set* sets_;  // in memory_, on a cache line's start
-    std::uint8_t generation_ = 1;
+    Set* sets_;                          // in memory_, on a cache line's start
+    Key generation_ = generationkey(1);  // the generation in the last byte
+    static Key generationkey(std::uint8_t generation) {
+        Key k{};
+        k[15] = generation;
+        return k;
+    }
 };
 
 }  // namespace oskant

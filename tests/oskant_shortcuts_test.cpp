@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -204,7 +205,10 @@ TEST(OskantShortcuts, KeysHoldTheWordAndNothingAfterIt) {
     const auto key = [&](std::string_view word, char after) {
         std::string bytes{word};
         bytes.append(16, after);
-        return cache.keyof(bytes.data(), word.size());
+        const SegmentCache::Key k = cache.keyof(bytes.data(), word.size());
+        std::string held(16, '\0');
+        std::memcpy(held.data(), &k, 16);
+        return held;
     };
     for (const std::string_view word :
          {"a", "han", "abcdefg", "abcdefgh", "abcdefghi", "abcdefghijklmno"}) {
