@@ -1,7 +1,9 @@
 #include "piece_emitter.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 #include <initializer_list>
+#include <new>
 
 #include "bytes.hpp"
 #include "gaiji_tables.hpp"
@@ -80,12 +82,22 @@ char* emitroman(char* to, std::string_view text, bool hasvowel, const ScanSetup&
     return code != 0 ? putgaiji(to, code, s) : putescape(to, text, true, s);
 }
 
+SyllableCodes::SyllableCodes()
+    : codes_(static_cast<kova::GaijiCode*>(
+          std::calloc(RomanParser::jamocount, sizeof(kova::GaijiCode)))) {
+    if (!codes_) throw std::bad_alloc();
+}
+
+void SyllableCodes::Free::operator()(kova::GaijiCode* p) const {
+    std::free(p);
+}
+
 kova::GaijiCode SyllableCodes::find(SyllableJamo jamo) {
     const kova::RomanForm spelling = RomanParser::spellingof(jamo);
     const int ks = ksindex(spelling.view());
     const kova::GaijiCode code =
         ks >= 0 ? KsCodeTable()[static_cast<std::size_t>(ks)] : findextra(spelling.view());
-    codes_[jamo] = known | code;
+    codes_.get()[jamo] = code == 0 ? none : code;
     return code;
 }
 

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string_view>
-#include <vector>
 
 #include "kova.hpp"
 #include "roman_parser.hpp"
@@ -38,18 +38,24 @@ char* emitroman(char* to, std::string_view text, bool hasvowel, const ScanSetup&
 // the first time that it is written, then kept (0 where the set has none).
 class SyllableCodes {
   public:
-    SyllableCodes() : codes_(RomanParser::jamocount) {}
+    SyllableCodes();
     kova::GaijiCode operator()(SyllableJamo jamo) {
-        const std::uint32_t kept = codes_[jamo];
-        if (kept != 0) [[likely]]
-            return static_cast<kova::GaijiCode>(kept);
+        const kova::GaijiCode kept = codes_.get()[jamo];
+        if (kept != unknown) [[likely]]
+            return kept == none ? 0 : kept;
         return find(jamo);
     }
 
   private:
-    static constexpr std::uint32_t known = 0x10000;  // kept with every code, 0 among them
+    // Kept codes: 0 for a syllable not yet looked up, so that the table can start as pages of
+    // zeros that are never touched; 1, which no double-byte code is, for one without a gaiji.
+    static constexpr kova::GaijiCode unknown = 0;
+    static constexpr kova::GaijiCode none = 1;
     kova::GaijiCode find(SyllableJamo jamo);
-    std::vector<std::uint32_t> codes_;
+    struct Free {
+        void operator()(kova::GaijiCode* p) const;
+    };
+    std::unique_ptr<kova::GaijiCode[], Free> codes_;
 };
 
 // A parsed syllable: the same as emitroman writes for its spelling.
