@@ -29,9 +29,17 @@ constexpr bool iscapital(unsigned char c) {
 constexpr bool issmall(unsigned char c) {
     return c >= 'a' && c <= 'z';
 }
+// A capital folded to small is a small letter; no other byte folds into them. One comparison.
 constexpr bool isletter(unsigned char c) {
-    return iscapital(c) || issmall(c);
+    return static_cast<unsigned char>((c | 0x20U) - 'a') < 26;
 }
+static_assert([] {
+    for (unsigned c = 0; c < 256; ++c) {
+        const auto b = static_cast<unsigned char>(c);
+        if (isletter(b) != (iscapital(b) || issmall(b))) return false;
+    }
+    return true;
+}());
 constexpr bool isblank(unsigned char c) {
     return c == ' ' || c == '\t';
 }
