@@ -180,16 +180,14 @@ bool RomanParser::parsesat(std::size_t pos, bool requireinitial, bool direct) {
 // The look-ahead as written. The memo asks it with requireinitial off and keeps whether the
 // syllable it found begins with an initial, which is what requireinitial asks.
 RomanParser::Found RomanParser::evaluate(std::size_t pos, bool requireinitial, bool direct) {
-    if (settings_.debug(5)) {
-        err_.put("wxsyllable(\"");
-        err_.put(from(pos));
-        err_.put("\")");
-    }
+    if (settings_.debug(5)) [[unlikely]]
+        tracecall(pos);
     const bool seox = settings_.seox;
+    const bool capon = settings_.capon;
     const std::size_t n = line_.size();
     std::size_t p = pos;
 
-    const SpellingIndex::Match initial = (seox ? OldInitials : Initials).match(packed(p));
+    const SpellingIndex::Match initial = (seox ? OldInitials : Initials).match(text_ + p, capon);
     if (initial.row != 0) {
         p += initial.length;
         if (p >= n || isbreak(p, true)) return {};
@@ -197,31 +195,47 @@ RomanParser::Found RomanParser::evaluate(std::size_t pos, bool requireinitial, b
         return {};
     }
 
-    const SpellingIndex::Match vowel = (seox ? OldVowels : Vowels).match(packed(p));
+    const SpellingIndex::Match vowel = (seox ? OldVowels : Vowels).match(text_ + p, capon);
     if (vowel.row == 0) return {};
     p += vowel.length;
-    const auto found = [&](std::size_t end, unsigned final) {
-        return Found{static_cast<std::uint16_t>(end - pos),
-                     static_cast<SyllableJamo>(initial.row << 10 | vowel.row << 5 | final)};
-    };
-    if (p >= n || isbreak(p, true) || parsesat(p, false, direct)) return found(p, 0);
+    const auto jamo = static_cast<SyllableJamo>(initial.row << 10 | vowel.row << 5);
+    if (p >= n || isbreak(p, true) || parsesat(p, false, direct)) {
+        return {static_cast<std::uint16_t>(p - pos), jamo};
+    }
+    return withfinal(pos, p, jamo, direct);
+}
 
+void RomanParser::tracecall(std::size_t pos) {
+    err_.put("wxsyllable(\"");
+    err_.put(from(pos));
+    err_.put("\")");
+}
+
+// The rest of the look-ahead: a final after the vowel, which ends at p.
+RomanParser::Found RomanParser::withfinal(std::size_t pos, std::size_t p, SyllableJamo jamo,
+                                          bool direct) {
+    const std::size_t n = line_.size();
+    const bool capon = settings_.capon;
     // Single and aspirated finals before the compound ones; each search a branch of its own, so
     // that the pattern of each is learnt apart.
     const auto takes = [&](const SpellingIndex::Match final) {
         const std::size_t q = p + final.length;
         return final.row != 0 && (q >= n || isbreak(q, false) || parsesat(q, true, direct));
     };
-    const std::uint64_t rest = packed(p);
-    if (seox) {
-        const SpellingIndex::Match final = OldFinals.match(rest);
-        if (takes(final)) return found(p + final.length, final.row);
+    const auto found = [&](const SpellingIndex::Match final) {
+        return Found{static_cast<std::uint16_t>(p + final.length - pos),
+                     static_cast<SyllableJamo>(jamo | final.row)};
+    };
+    const char* const rest = text_ + p;
+    if (settings_.seox) {
+        const SpellingIndex::Match final = OldFinals.match(rest, capon);
+        if (takes(final)) return found(final);
     }
-    if (const SpellingIndex::Match final = Finals.match(rest); takes(final)) {
-        return found(p + final.length, final.row);
+    if (const SpellingIndex::Match final = Finals.match(rest, capon); takes(final)) {
+        return found(final);
     }
-    if (const SpellingIndex::Match final = LongFinals.match(rest); takes(final)) {
-        return found(p + final.length, final.row);
+    if (const SpellingIndex::Match final = LongFinals.match(rest, capon); takes(final)) {
+        return found(final);
     }
     return {};
 }

@@ -119,12 +119,18 @@ struct JamoKind {
 };
 
 // The code of a byte in a spelling of a syllable's part: 1 to 26 for "a" to "z", 27 for "@", 0 for
-// a byte that no such spelling holds.
+// a byte that no such spelling holds; and the same with the capitals folded to small.
 inline constexpr std::array<std::uint8_t, 256> SpellingCodes = [] {
     std::array<std::uint8_t, 256> codes{};
     for (unsigned c = 'a'; c <= 'z'; ++c)
         codes[c] = static_cast<std::uint8_t>(c - 'a' + 1);
     codes['@'] = 27;
+    return codes;
+}();
+inline constexpr std::array<std::uint8_t, 256> FoldedCodes = [] {
+    std::array<std::uint8_t, 256> codes = SpellingCodes;
+    for (unsigned c = 'A'; c <= 'Z'; ++c)
+        codes[c] = static_cast<std::uint8_t>(c - 'A' + 1);
     return codes;
 }();
 
@@ -135,7 +141,6 @@ inline constexpr std::array<std::uint8_t, 256> SpellingCodes = [] {
 // spelling. For each first two bytes a cell holds the winner among the spellings of one or two
 // bytes and, where a three-byte spelling comes first in the search, the third bytes that select it.
 struct SpellingIndex {
-    static constexpr const std::array<std::uint8_t, 256>& Codes = SpellingCodes;
     static constexpr unsigned codeof(unsigned char c) { return SpellingCodes[c]; }
     struct Cell {
         std::uint32_t thirds = 0;  // bit c: a text whose third byte has code c takes the long row
@@ -164,10 +169,14 @@ struct SpellingIndex {
         std::uint8_t row;     // 0 for none
         std::uint8_t length;  // bytes covered
     };
-    // The text's first bytes packed, first byte lowest.
-    [[nodiscard]] constexpr Match match(std::uint64_t text) const {
-        const Cell& cell = cells[Codes[text & 0xFF] * 32U + Codes[(text >> 8) & 0xFF]];
-        if (((cell.thirds >> Codes[(text >> 16) & 0xFF]) & 1U) != 0) return {cell.longrow, 3};
+    // The start of a text, from which three bytes may be read (a byte after its end holds no
+    // spelling). The first byte is matched without regard to case; with capon the others as
+    // they stand, without it also without regard to case.
+    [[nodiscard]] constexpr Match match(const char* text, bool capon) const {
+        const std::uint8_t* const rest = capon ? SpellingCodes.data() : FoldedCodes.data();
+        const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+        const Cell& cell = cells[FoldedCodes[byte(0)] * 32U + rest[byte(1)]];
+        if (((cell.thirds >> rest[byte(2)]) & 1U) != 0) return {cell.longrow, 3};
         return {cell.shortrow, cell.shortlength};
     }
 
@@ -251,6 +260,9 @@ class RomanParser {
     using Found = ParsedSyllable;
     static constexpr bool hasinitial(const Found& f) { return (f.jamo >> 10) != 0; }
     Found evaluate(std::size_t pos, bool requireinitial, bool direct);
+    [[gnu::noinline]] Found withfinal(std::size_t pos, std::size_t p, SyllableJamo jamo,
+                                      bool direct);
+    [[gnu::noinline]] void tracecall(std::size_t pos);
     bool parsesat(std::size_t pos, bool requireinitial, bool direct);
     void fillmemo(std::size_t pos);
     static std::optional<Syllable> syllableof(const Found& f, bool requireinitial);

@@ -207,35 +207,48 @@ TEST(SpellingIndex, AgreesWithTheSearchItStandsFor) {
         search(finals, {kova::LongFinalTable}),
         search(finals, {kova::OldFinalTable}),
     };
-    std::string alphabet = "@A5";
+    // The first byte matches without regard to case; with capon the others as they stand.
+    const auto folded = [](const std::string& text, bool capon) {
+        std::string f = text;
+        for (std::size_t i = 0; i < f.size(); ++i) {
+            if ((i == 0 || !capon) && f[i] >= 'A' && f[i] <= 'Z')
+                f[i] = static_cast<char>(f[i] + 32);
+        }
+        return f;
+    };
+    std::string alphabet = "@AZ5";
     for (char c = 'a'; c <= 'z'; ++c)
         alphabet += c;
     alphabet += '\0';
     for (const Search& s : searches) {
-        for (const char a : alphabet) {
-            for (const char b : alphabet) {
-                for (const char c : alphabet) {
-                    const std::string text{a, b, c};
-                    std::string_view expected;
-                    std::size_t length = 0;
-                    for (const JamoEntry* table : s.tables) {
-                        for (const JamoEntry* row = table; row->form && expected.empty(); ++row) {
-                            for (const char* sp : {row->form, row->alt1, row->alt2, row->alt3}) {
-                                if (sp != nullptr && text.starts_with(sp)) {
-                                    expected = row->form;
-                                    length = std::string_view{sp}.size();
-                                    break;
+        for (const bool capon : {false, true}) {
+            for (const char a : alphabet) {
+                for (const char b : alphabet) {
+                    for (const char c : alphabet) {
+                        const std::string text{a, b, c};
+                        const std::string f = folded(text, capon);
+                        std::string_view expected;
+                        std::size_t length = 0;
+                        for (const JamoEntry* table : s.tables) {
+                            for (const JamoEntry* row = table; row->form && expected.empty();
+                                 ++row) {
+                                for (const char* sp :
+                                     {row->form, row->alt1, row->alt2, row->alt3}) {
+                                    if (sp != nullptr && f.starts_with(sp)) {
+                                        expected = row->form;
+                                        length = std::string_view{sp}.size();
+                                        break;
+                                    }
                                 }
                             }
+                            if (!expected.empty()) break;
                         }
-                        if (!expected.empty()) break;
+                        const oskant::SpellingIndex::Match m = s.index.match(text.data(), capon);
+                        const char* form = s.kind.forms[m.row];
+                        EXPECT_EQ(form == nullptr ? "" : form, expected)
+                            << "text " << text << " capon " << capon;
+                        EXPECT_EQ(m.length, length) << "text " << text << " capon " << capon;
                     }
-                    std::uint64_t packed = 0;
-                    std::memcpy(&packed, text.data(), 3);
-                    const oskant::SpellingIndex::Match m = s.index.match(packed);
-                    const char* form = s.kind.forms[m.row];
-                    EXPECT_EQ(form == nullptr ? "" : form, expected) << "text " << text;
-                    EXPECT_EQ(m.length, length) << "text " << text;
                 }
             }
         }
