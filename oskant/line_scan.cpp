@@ -258,6 +258,29 @@ std::size_t LineScan::segment(char*& to, std::string_view line, std::size_t pos,
     return end + (endsparsed && end < line.size() && text[end] == s.delim ? 1 : 0);
 }
 
+// A word too long to be kept, from pos: piece by piece by the rules, as the scan takes them, up to
+// its end (and the delimiter after a syllable there) or, under capitals, up to a capital, where
+// a piece may be kept again. Inside a word no KS escape, WX-off mark or nathsori prefix can
+// begin: none of their first bytes is a letter or "@" while words are kept.
+std::size_t LineScan::longword(char*& to, std::string_view line, std::size_t pos,
+                               const ScanSetup& s) {
+    const char* const text = line.data();
+    const std::size_t n = line.size();
+    for (;;) {
+        const std::size_t from = pos;
+        bool parsed = false;
+        to = romanpiece(to, line, pos, parsed, s);
+        if (pos == from) {
+            to = emitplain(to, line.substr(pos, 1), s, err_);  // an "@"
+            ++pos;
+        } else if (parsed && pos < n && text[pos] == s.delim) {
+            return pos + 1;
+        }
+        if (pos >= n || !spellingbyte(text[pos])) return pos;
+        if (s.capon && kova::iscapital(static_cast<unsigned char>(text[pos]))) return pos;
+    }
+}
+
 char* LineScan::scanline(char* to, std::string_view line, const ScanSetup& s) {
     parser_.setline(line, true);  // the stretch has padding after it
     const char* const text = line.data();
@@ -289,6 +312,7 @@ char* LineScan::scanline(char* to, std::string_view line, const ScanSetup& s) {
         if (inwx && s.words && spellingbyte(text[pos])) {
             std::size_t next = words(to, line, pos, s);
             if (next == pos) next = segment(to, line, pos, s);  // a long word
+            if (next == pos) next = longword(to, line, pos, s);
             if (next != pos) {
                 pos = next;
                 continue;

@@ -55,6 +55,7 @@ class LineScan {
     [[gnu::noinline]] char* newword(char* to, std::string_view line, std::size_t pos,
                                     std::size_t size, const SegmentCache::Key& key,
                                     unsigned& parsed, const ScanSetup& s);
+    std::size_t longword(char*& to, std::string_view line, std::size_t pos, const ScanSetup& s);
     std::size_t segment(char*& to, std::string_view line, std::size_t pos, const ScanSetup& s);
     char* scanletters(char* to, std::string_view line, std::size_t& pos, std::size_t end,
                       bool& endsparsed, bool& unparsed, const ScanSetup& s);
