@@ -266,6 +266,7 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
                     carried = piece->context;
                     before = piece->letterend;
                     // What follows is no gaiji.
+                    if (*p == '\n') goto lineend;
                     if (static_cast<unsigned char>(*p) < 0x80) break;
                 }
                 // Plain pieces up to the next gaiji or ASCII byte: katakana, the bytes 0xFD-0xFF
@@ -290,9 +291,14 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
                 } while (slot < 0);
                 to = put(to, from, static_cast<std::size_t>(p - from));
                 before = LetterEnd::other;
+                if (*p == '\n') goto lineend;
                 if (slot < 0) break;
             }
         }
+        continue;
+    lineend:  // a newline right after a run or plain pieces, without a carriage return
+        *to++ = '\n';
+        ++p;
     }
     lineno += lines;
     carried_ = static_cast<std::uint8_t>(carried);
