@@ -38,12 +38,4 @@ inline unsigned bitsof(Bytes16 holds) {
 #endif
 }
 
-// The bits set in a mask of sixteen bits.
-inline unsigned count16(unsigned mask) {
-    mask = mask - ((mask >> 1) & 0x5555U);
-    mask = (mask & 0x3333U) + ((mask >> 2) & 0x3333U);
-    mask = (mask + (mask >> 4)) & 0x0F0FU;
-    return (mask + (mask >> 8)) & 0x1FU;
-}
-
 }  // namespace kova

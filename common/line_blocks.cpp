@@ -1,5 +1,6 @@
 #include "line_blocks.hpp"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -39,32 +40,58 @@ bool LineBlockReader::checkline(std::size_t length) {
     return false;
 }
 
+namespace {
+
+// The sum of the sixteen bytes of counts.
+std::size_t sumof(Bytes16 counts) {
+    std::uint64_t half[2];
+    std::memcpy(half, &counts, 16);
+    constexpr std::uint64_t evens = 0x00FF00FF00FF00FFU;
+    std::size_t sum = 0;
+    for (std::uint64_t h : half) {
+        h = (h & evens) + ((h >> 8) & evens);    // four sums of two bytes
+        sum += (h * 0x0001000100010001U) >> 48;  // their sum, in the top sixteen bits
+    }
+    return sum;
+}
+
+}  // namespace
+
 // Checks the lines after checked_ that the bytes read hold whole, up to the first bad one. The
-// newlines are found sixteen bytes at a time, which the padding allows past the bytes read; a word
-// whose lines may be bad, and the last line of the input, go to checkslowly.
+// newlines are found and counted sixteen bytes at a time, without a branch on where they stand,
+// in the blocks before the first NUL byte; a long stretch without a newline, where a line may be
+// too long, and the lines after the last whole block go to checkslowly.
 void LineBlockReader::check() {
     const char* const buf = buf_.get();
-    const std::size_t end = end_;
-    const std::size_t nul = nul_;
-    std::size_t linestart = checked_;
-    long long lines = 0;
+    const std::size_t end = nul_ < end_ ? nul_ : end_;
+    // Blocks in a row without a newline that a line too long shows before its end.
+    constexpr std::size_t longgap = limit / 16 - 2;
     const Bytes16 newline = Bytes16{} + '\n';
-    for (std::size_t pos = checked_; pos < end; pos += 16) {
-        unsigned found = bitsof(load16(buf + pos) == newline);
-        if (end - pos < 16) found &= (1U << (end - pos)) - 1;
-        if (found == 0) {
-            if (pos + 16 - linestart >= limit) break;  // a line too long, perhaps
-            continue;
+    std::size_t pos = checked_;
+    std::size_t gap = 0;
+    std::size_t lastblock = 0;  // the last newline's block, and its newlines
+    unsigned lastfound = 0;
+    long long lines = 0;
+    while (pos + 16 <= end && gap < longgap) {
+        // Each byte of counts counts the newlines at its place, in up to 255 blocks.
+        Bytes16 counts{};
+        constexpr std::size_t most = std::size_t{255} * 16;
+        const std::size_t stop = end - pos < most ? end : pos + most;
+        for (; pos + 16 <= stop; pos += 16) {
+            const auto newlines = static_cast<Bytes16>(load16(buf + pos) == newline);
+            const unsigned found = bitsof(newlines);
+            gap = found != 0 ? 0 : gap + 1;
+            if (gap >= longgap) break;
+            counts -= newlines;  // all ones where a newline stands
+            lastblock = found != 0 ? pos : lastblock;
+            lastfound = found != 0 ? found : lastfound;
         }
-        const std::size_t first = pos + static_cast<std::size_t>(__builtin_ctz(found));
-        const std::size_t last = pos + 31 - static_cast<std::size_t>(__builtin_clz(found));
-        // The line that the first newline ends may be too long; a NUL byte may stand in any.
-        if (first + 1 - linestart >= limit || nul <= last) break;
-        lines += count16(found);
-        linestart = last + 1;
+        lines += static_cast<long long>(sumof(counts));
     }
-    lines_ += lines;
-    checked_ = linestart;
+    if (lastfound != 0) {
+        lines_ += lines;
+        checked_ = lastblock + 32 - static_cast<std::size_t>(std::countl_zero(lastfound));
+    }
     checkslowly();
 }
 

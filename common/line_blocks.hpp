@@ -5,6 +5,7 @@
 
 #include <bit>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string_view>
 
@@ -42,6 +43,22 @@ inline bool isoptionline(const char* p) {
     while (*p == ' ' || *p == '\t')
         ++p;
     return p[0] == '/' && p[1] == '/';
+}
+
+// The first option line that begins at or after p, a line start, in a stretch of whole lines
+// that ends at end; end when there is none. Only the lines that hold "//" are looked at, so that
+// a scan need not look at the start of every line.
+inline const char* nextoptionline(const char* p, const char* end) {
+    for (const char* at = p; at < end; ++at) {
+        at = static_cast<const char*>(std::memchr(at, '/', static_cast<std::size_t>(end - at)));
+        if (at == nullptr) break;
+        if (at[1] != '/') continue;
+        const char* start = at;
+        while (start > p && (start[-1] == ' ' || start[-1] == '\t'))
+            --start;
+        if ((start == p || start[-1] == '\n') && isoptionline(start)) return start;
+    }
+    return end;
 }
 
 class LineBlockReader {

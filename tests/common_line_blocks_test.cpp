@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
 #include "fatal.hpp"
 #include "filter_run.hpp"
 #include "line_blocks.hpp"
+#include "padded_text.hpp"
 #include "streams.hpp"
 
 using namespace std::string_literals;
@@ -135,6 +137,58 @@ TEST(LineInput, TheLineEndTakesItsCarriageReturn) {
         EXPECT_EQ(line.crlf, c.crlf) << c.input;
         EXPECT_EQ(line.ending(), c.crlf ? "\r\n" : "\n");
         EXPECT_EQ(line.text.size() + line.ending().size(), text.size()) << c.input;
+    }
+}
+
+// The first option line at or after the line at offset from and before offset end, found line by
+// line; end for none.
+std::size_t firstoptionline(const std::string& text, std::size_t from, std::size_t end) {
+    for (std::size_t at = from; at < end; at = text.find('\n', at) + 1) {
+        if (kova::isoptionline(text.data() + at)) return at;
+    }
+    return end;
+}
+
+TEST(LineInput, OptionLinesAreFoundForAStretch) {
+    struct Case {
+        const char* text;
+        std::size_t from;
+        std::size_t found;  // 0 for none: the offset of the stretch's end
+    };
+    const Case cases[] = {
+        {"a\n//x\n", 0, 2},      {" \t //x\n", 0, 0},      {"a//b\n", 0, 5},
+        {"a //b\n//c\n", 0, 6},  {"x/\n/y\n/ /\n", 0, 10}, {"ab\r\n///\r\n", 0, 4},
+        {"//a\nb\n//c\n", 4, 6}, {"//a\nb\n//c\n", 6, 6},  {"b\n c //\n\t/\n", 0, 11},
+    };
+    for (const Case& c : cases) {
+        const std::string text = c.text;
+        const kova::PaddedCopy copy(text);
+        const char* const begin = copy.text().begin();
+        EXPECT_EQ(kova::nextoptionline(begin + c.from, copy.text().end()) - begin, c.found) << text;
+        EXPECT_EQ(firstoptionline(text, c.from, text.size()), c.found) << text;
+    }
+    // Texts of slashes, blanks and letters, looked at in stretches that end before the text
+    // does: what follows a stretch is no part of it.
+    std::mt19937 rng(11);
+    const char alphabet[] = {'/', '/', ' ', '\t', 'a', '\n', '\r'};
+    for (int round = 0; round < 20000; ++round) {
+        std::string text(rng() % 40, 'a');
+        for (char& c : text)
+            c = alphabet[rng() % sizeof alphabet];
+        text += "\n//\n";
+        const kova::PaddedCopy copy(text);
+        const char* const begin = copy.text().begin();
+        std::vector<std::size_t> starts;
+        for (std::size_t at = 0; at < text.size(); at = text.find('\n', at) + 1)
+            starts.push_back(at);
+        starts.push_back(text.size());
+        const std::size_t end = starts[rng() % starts.size()];
+        for (const std::size_t from : starts) {
+            if (from > end) break;
+            ASSERT_EQ(kova::nextoptionline(begin + from, begin + end) - begin,
+                      firstoptionline(text, from, end))
+                << text << " from " << from << " to " << end;
+        }
     }
 }
 

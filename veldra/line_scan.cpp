@@ -1,8 +1,10 @@
 #include "line_scan.hpp"
 
+#include <bit>
 #include <cstring>
 
 #include "bytes.hpp"
+#include "bytes16.hpp"
 #include "line_blocks.hpp"
 #include "text.hpp"
 
@@ -23,6 +25,22 @@ char* put(char* to, const char* from, std::size_t n) {
         std::memcpy(to, from, n);
     }
     return to + n;
+}
+
+using kova::bitsof;
+using kova::Bytes16;
+
+// The blanks among sixteen bytes at p, a bit each, the first byte lowest.
+constexpr bool blanksarespaceandtab() {
+    for (unsigned b = 0; b < 256; ++b) {
+        if (kova::isblank(static_cast<unsigned char>(b)) != (b == ' ' || b == '\t')) return false;
+    }
+    return true;
+}
+static_assert(blanksarespaceandtab());
+unsigned blankbits(const char* p) {
+    const Bytes16 v = kova::load16(p);
+    return bitsof(static_cast<Bytes16>(v == ' ') | static_cast<Bytes16>(v == '\t'));
 }
 
 // A patchim, copied as its whole four-byte block.
@@ -55,11 +73,20 @@ char* putascii(char* to, std::string_view text, unsigned classes, bool runfollow
     if (!framed) return put(to, text.data(), text.size());
     if ((classes & carebyte) != 0) return writeframed(to, text, s);
     // No WX-on mark and no "<" inside: the frame is the WX-off mark, the text and the WX-on
-    // mark, the blanks at both ends outside.
-    const std::size_t lead = kova::skipblank(text);
-    if (lead == kova::none) return put(to, text.data(), text.size());
-    std::size_t trail = kova::trailblank(text);
-    if (trail == kova::none) trail = text.size();
+    // mark, the blanks at both ends outside. The text may be read sixteen bytes from its start.
+    std::size_t lead = 0;
+    std::size_t trail = 0;
+    if (text.size() <= 16) {
+        const unsigned inside = ~blankbits(text.data()) & ((1U << text.size()) - 1);
+        if (inside == 0) return put(to, text.data(), text.size());
+        lead = static_cast<std::size_t>(std::countr_zero(inside));
+        trail = 32 - static_cast<std::size_t>(std::countl_zero(inside));
+    } else {
+        lead = kova::skipblank(text);
+        if (lead == kova::none) return put(to, text.data(), text.size());
+        trail = kova::trailblank(text);
+        if (trail == kova::none) trail = text.size();
+    }
     to = put(to, text.data(), lead);
     to = put(to, s.off.view().data(), s.off.view().size());
     to = put(to, text.data() + lead, trail - lead);
@@ -70,21 +97,6 @@ char* putascii(char* to, std::string_view text, unsigned classes, bool runfollow
 // Whether the bytes at p end the line: its newline, or a carriage return right before it.
 bool atlineend(const char* p) {
     return p[0] == '\n' || (p[0] == '\r' && p[1] == '\n');
-}
-
-// Sixteen bytes as one value, compared byte by byte: all ones where a comparison holds.
-using Bytes16 = unsigned char __attribute__((vector_size(16)));
-
-// The bytes of v where mask is set, as a bit each.
-unsigned bitsof(Bytes16 mask) {
-    std::uint64_t half[2];
-    std::memcpy(half, &mask, 16);
-    constexpr std::uint64_t highs = 0x8080808080808080U;
-    // The high bit of each byte, gathered: multiplying spreads them into the top byte.
-    const auto gather = [](std::uint64_t h) {
-        return static_cast<unsigned>(((h & highs) * 0x0002040810204081U) >> 56);
-    };
-    return gather(half[0]) | gather(half[1]) << 8;
 }
 
 // Moves q past the ASCII bytes at q, up to the newline or a byte from 0x80 up, and returns their
@@ -138,6 +150,34 @@ unsigned scanascii(const char*& q, const ScanSetup& s, bool breaksmatter) {
 
 const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, kova::OutBuffer& out,
                           long long& lineno) {
+    // Option lines are found for the whole stretch at once: the lines before the first are text.
+    const char* const optionline = kova::nextoptionline(p, end);
+    long long lines = 0;
+    char* to = out.room(linebound, softlimit);
+    const char* limit = out.end() - linebound;
+    if (!s.trans) {
+        for (; p < optionline; ++lines) {
+            if (to > limit) [[unlikely]] {
+                out.commit(to);
+                to = out.room(linebound, softlimit);
+                limit = out.end() - linebound;
+            }
+            const kova::Line line = kova::lineat(p);
+            if (breaksvoicing(line.text, s.vvoice)) carried_ = plaincontext;
+            // The line with its line end, as it stands in the stretch.
+            const std::size_t size = line.text.size() + line.ending().size();
+            to = put(to, line.text.data(), size);
+            p = line.text.data() + size;
+        }
+        lineno += lines;
+        out.commit(to);
+        return p;
+    }
+    if (owedwxon_ && p < optionline) {
+        // The room before the first line takes the mark too.
+        to = put(to, s.on.view().data(), s.on.view().size());
+        owedwxon_ = false;
+    }
     const kova::SlotLookup& slots = *s.slots;
     const RunPiece* const pieces = s.pieces->data();
     const char delim = s.delim;
@@ -148,117 +188,119 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
     const bool blankjoins = (s.ascii[' '] & (romanbyte | askbyte)) == 0;
     const bool blankbreaks = (s.ascii[' '] & breakbyte) != 0;
     unsigned carried = carried_;
-    char* to = out.room(linebound, softlimit);
-    const char* limit = out.end() - linebound;
-    while (p < end) {
-        // An option line is the driver's; it counts it too.
-        if (kova::isoptionline(p)) break;
-        ++lineno;
+    for (; p < optionline; ++lines) {
         if (to > limit) [[unlikely]] {
             out.commit(to);
             to = out.room(linebound, softlimit);
             limit = out.end() - linebound;
         }
-        if (!s.trans) {
-            const kova::Line line = kova::lineat(p);
-            if (breaksvoicing(line.text, s.vvoice)) carried = plaincontext;
-            // The line with its line end, as it stands in the stretch.
-            const std::size_t size = line.text.size() + line.ending().size();
-            to = put(to, line.text.data(), size);
-            p = line.text.data() + size;
-            continue;
-        }
-        if (owedwxon_) [[unlikely]] {
-            to = put(to, s.on.view().data(), s.on.view().size());
-            owedwxon_ = false;
-        }
         LetterEnd before = LetterEnd::other;  // how the run right before this point ended
         for (;;) {
-            const auto b = static_cast<unsigned char>(*p);
-            if (b < 0x80) {
-                if (atlineend(p)) break;
+            int slot = 0;  // the slot at p, once p stands at a byte from 0x80 up
+            if (static_cast<unsigned char>(*p) < 0x80) {
+                if (atlineend(p)) {
+                    to = put(to, p, *p == '\r' ? 2 : 1);
+                    p += *p == '\r' ? 2 : 1;
+                    break;
+                }
                 // ASCII text, up to the newline or a byte from 0x80 up; a carriage return right
                 // before the newline is the line end's (and has no class).
                 const char* q = p;
                 const unsigned classes = scanascii(q, s, carried != plaincontext);
-                const char* const textend = q - ((*q == '\n') & (q[-1] == '\r'));
+                const bool endsline = *q == '\n';
+                const char* const textend = q - (endsline & (q[-1] == '\r'));
                 if ((classes & breakbyte) != 0) carried = plaincontext;
                 const auto size = static_cast<std::size_t>(textend - p);
+                // No gaiji at the newline: its slot says that the line ends.
+                slot =
+                    slots.slot(static_cast<unsigned char>(q[0]), static_cast<unsigned char>(q[1]));
                 if ((classes & (romanbyte | askbyte)) == 0 && before == LetterEnd::other) {
-                    to = put(to, p, size);  // needsframe holds for none of it
+                    // needsframe holds for none of it: the text goes out with the line end.
+                    to = put(to, p, static_cast<std::size_t>(q + (endsline ? 1 : 0) - p));
                 } else {
                     // Whether a run follows decides some frames: the text is written whole.
-                    const bool runfollows = slots.slot(static_cast<unsigned char>(q[0]),
-                                                       static_cast<unsigned char>(q[1])) >= 0;
-                    to = putascii(to, {p, size}, classes, runfollows, before, s);
-                    before = LetterEnd::other;
+                    to = putascii(to, {p, size}, classes, slot >= 0, before, s);
+                    if (endsline) to = put(to, textend, static_cast<std::size_t>(q + 1 - textend));
                 }
-                p = textend;
-                continue;
+                p = q + (endsline ? 1 : 0);
+                if (endsline) break;
+            } else {
+                slot =
+                    slots.slot(static_cast<unsigned char>(p[0]), static_cast<unsigned char>(p[1]));
             }
-            const int slot = slots.slot(b, static_cast<unsigned char>(p[1]));
-            if (slot >= 0) {
-                // A run of gaiji: each piece after the tail of the one before and the delimiter.
-                const RunPiece* piece = &pieces[slot];
-                to = puthead(to, *piece, carried, prefix);
-                for (p += 2;; p += 2) {
-                    const int next = slots.slot(static_cast<unsigned char>(p[0]),
-                                                static_cast<unsigned char>(p[1]));
-                    if (next < 0) {
-                        if (p[0] != ' ' || !blankjoins) break;
-                        const int after = slots.slot(static_cast<unsigned char>(p[1]),
-                                                     static_cast<unsigned char>(p[2]));
-                        if (after < 0) break;
-                        // The run ends, the blank, the next run begins.
-                        to = puttail(to, piece->tail[0]);
-                        *to++ = ' ';
-                        const RunPiece& n = pieces[after];
-                        to = puthead(to, n, blankbreaks ? unsigned{plaincontext} : piece->context,
-                                     prefix);
+            // Bytes from 0x80 up: runs of gaiji and plain pieces by turns, until ASCII or the line
+            // end.
+            for (;;) {
+                if (slot >= 0) {
+                    // A run of gaiji: each piece after the tail of the one before and the
+                    // delimiter.
+                    const RunPiece* piece = &pieces[slot];
+                    to = puthead(to, *piece, carried, prefix);
+                    for (p += 2;; p += 2) {
+                        const int next = slots.slot(static_cast<unsigned char>(p[0]),
+                                                    static_cast<unsigned char>(p[1]));
+                        if (next < 0) {
+                            // One test for the blank and the gaiji after it.
+                            const int after = slots.slot(static_cast<unsigned char>(p[1]),
+                                                         static_cast<unsigned char>(p[2]));
+                            if (!((p[0] == ' ') & blankjoins & (after >= 0))) break;
+                            // The run ends, the blank, the next run begins.
+                            to = puttail(to, piece->tail[0]);
+                            *to++ = ' ';
+                            const RunPiece& n = pieces[after];
+                            to = puthead(to, n,
+                                         blankbreaks ? unsigned{plaincontext} : piece->context,
+                                         prefix);
+                            piece = &n;
+                            p += 1;
+                            continue;
+                        }
+                        const RunPiece& n = pieces[next];
+                        to = puttail(to, piece->tail[n.vowelfirst]);
+                        *to = delim;
+                        to += step;
+                        to = puthead(to, n, piece->context, prefix);
                         piece = &n;
-                        p += 1;
-                        continue;
                     }
-                    const RunPiece& n = pieces[next];
-                    to = puttail(to, piece->tail[n.vowelfirst]);
-                    *to = delim;
-                    to += step;
-                    to = puthead(to, n, piece->context, prefix);
-                    piece = &n;
+                    to = puttail(to, piece->tail[0]);  // a patchim at the end of a run is plain
+                    carried = piece->context;
+                    before = piece->letterend;
+                    // What follows is no gaiji.
+                    if (*p == '\n') goto lineend;
+                    if (static_cast<unsigned char>(*p) < 0x80) break;
                 }
-                to = puttail(to, piece->tail[0]);  // a patchim at the end of a run is plain
-                carried = piece->context;
-                before = piece->letterend;
-                continue;
+                // Plain pieces up to the next gaiji or ASCII byte: katakana, the bytes 0xFD-0xFF
+                // and a lead byte that ends the line alone, double-byte characters that are no
+                // gaiji.
+                const char* const from = p;
+                slot = -1;
+                do {
+                    const auto lead = static_cast<unsigned char>(*p);
+                    if (kova::islead(lead) && !atlineend(p + 1)) {
+                        const auto trail = static_cast<unsigned char>(p[1]);
+                        const bool breaks =
+                            lead == 0x81 ? s.breaksafter81[trail] : s.breaksafterlead[trail];
+                        if (breaks) carried = plaincontext;
+                        p += 2;
+                    } else {
+                        p += 1;
+                    }
+                    if (static_cast<unsigned char>(*p) < 0x80) break;
+                    slot = slots.slot(static_cast<unsigned char>(p[0]),
+                                      static_cast<unsigned char>(p[1]));
+                } while (slot < 0);
+                to = put(to, from, static_cast<std::size_t>(p - from));
+                before = LetterEnd::other;
+                if (*p == '\n') goto lineend;
+                if (slot < 0) break;
             }
-            // Plain pieces up to the next gaiji or ASCII byte: katakana, the bytes 0xFD-0xFF
-            // and a lead byte that ends the line alone, double-byte characters that are no
-            // gaiji.
-            const char* const from = p;
-            do {
-                const auto lead = static_cast<unsigned char>(*p);
-                if (kova::islead(lead) && !atlineend(p + 1)) {
-                    const auto trail = static_cast<unsigned char>(p[1]);
-                    const bool breaks =
-                        lead == 0x81 ? s.breaksafter81[trail] : s.breaksafterlead[trail];
-                    if (breaks) carried = plaincontext;
-                    p += 2;
-                } else {
-                    p += 1;
-                }
-            } while (
-                static_cast<unsigned char>(*p) >= 0x80 &&
-                slots.slot(static_cast<unsigned char>(p[0]), static_cast<unsigned char>(p[1])) < 0);
-            to = put(to, from, static_cast<std::size_t>(p - from));
-            before = LetterEnd::other;
         }
-        if (*p == '\r') {
-            *to++ = '\r';
-            ++p;
-        }
+        continue;
+    lineend:  // a newline right after a run or plain pieces, without a carriage return
         *to++ = '\n';
         ++p;
     }
+    lineno += lines;
     carried_ = static_cast<std::uint8_t>(carried);
     out.commit(to);
     return p;
