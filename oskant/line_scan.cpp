@@ -77,8 +77,9 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
                           long long& lineno) {
     char* to = out.room(linebound, softlimit);
     const char* limit = out.end() - linebound;
-    while (p < end) {
-        if (kova::isoptionline(p)) break;  // the driver's; it counts it too
+    // The first option line is the driver's; it counts it too.
+    const char* const optionline = kova::nextoptionline(p, end);
+    while (p < optionline) {
         ++lineno;
         if (to > limit) [[unlikely]] {
             out.commit(to);
