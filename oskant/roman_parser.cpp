@@ -184,13 +184,12 @@ RomanParser::Found RomanParser::evaluate(std::size_t pos, bool requireinitial, b
         tracecall(pos);
     const bool seox = settings_.seox;
     const bool capon = settings_.capon;
-    const std::size_t n = line_.size();
     std::size_t p = pos;
 
     const SpellingIndex::Match initial = (seox ? OldInitials : Initials).match(text_ + p, capon);
     if (initial.row != 0) {
         p += initial.length;
-        if (p >= n || isbreak(p, true)) return {};
+        if (breaksat(p, true)) return {};
     } else if (requireinitial) {
         return {};
     }
@@ -199,7 +198,7 @@ RomanParser::Found RomanParser::evaluate(std::size_t pos, bool requireinitial, b
     if (vowel.row == 0) return {};
     p += vowel.length;
     const auto jamo = static_cast<SyllableJamo>(initial.row << 10 | vowel.row << 5);
-    if (p >= n || isbreak(p, true) || parsesat(p, false, direct)) {
+    if (breaksat(p, true) || parsesat(p, false, direct)) {
         return {static_cast<std::uint16_t>(p - pos), jamo};
     }
     return withfinal(pos, p, jamo, direct);
@@ -214,13 +213,12 @@ void RomanParser::tracecall(std::size_t pos) {
 // The rest of the look-ahead: a final after the vowel, which ends at p.
 RomanParser::Found RomanParser::withfinal(std::size_t pos, std::size_t p, SyllableJamo jamo,
                                           bool direct) {
-    const std::size_t n = line_.size();
     const bool capon = settings_.capon;
     // Single and aspirated finals before the compound ones; each search a branch of its own, so
     // that the pattern of each is learnt apart.
     const auto takes = [&](const SpellingIndex::Match final) {
         const std::size_t q = p + final.length;
-        return final.row != 0 && (q >= n || isbreak(q, false) || parsesat(q, true, direct));
+        return final.row != 0 && (breaksat(q, false) || parsesat(q, true, direct));
     };
     const auto found = [&](const SpellingIndex::Match final) {
         return Found{static_cast<std::uint16_t>(p + final.length - pos),

@@ -266,6 +266,16 @@ class RomanParser {
     bool parsesat(std::size_t pos, bool requireinitial, bool direct);
     void fillmemo(std::size_t pos);
     static std::optional<Syllable> syllableof(const Found& f, bool requireinitial);
+    // isbreak at a position up to the end of the line, where the line end (or the copy's NULs)
+    // breaks as the end does: "@" goes on where it is a letter (even as the delimiter), a letter
+    // as a spelling reads it unless it is the delimiter.
+    [[nodiscard]] bool breaksat(std::size_t pos, bool atisletter) const {
+        const auto c = static_cast<unsigned char>(text_[pos]);
+        const unsigned code = (settings_.capon ? SpellingCodes : FoldedCodes)[c];
+        const bool at = c == '@';
+        const bool other = (code == 0) | (c == static_cast<unsigned char>(settings_.delim));
+        return (at & !atisletter) | ((!at) & other);  // without a branch
+    }
     [[nodiscard]] std::string_view from(std::size_t pos) const {
         return pos < line_.size() ? line_.substr(pos) : std::string_view{};
     }
