@@ -172,7 +172,6 @@ char* LineScan::scanletters(char* to, std::string_view line, std::size_t& pos, s
 // that ends it, and its end is a break whatever follows, just as the end of the line is.
 std::size_t LineScan::words(char*& to, std::string_view line, std::size_t pos, const ScanSetup& s) {
     const char* const text = line.data();
-    const std::size_t n = line.size();
     const char delim = s.delim;
     const unsigned blankplain = bit(s.blankplain);
     char* out = to;
@@ -193,15 +192,15 @@ std::size_t LineScan::words(char*& to, std::string_view line, std::size_t pos, c
         // branch. The next word is found without waiting for the table: as if this one ended in
         // a syllable or letter, which nearly every word does. One that did not leaves a delimiter
         // after it to the scan, as a byte that begins no word.
+        // After the line's last word stands its line end, neither a blank nor the delimiter.
         const std::size_t end = pos + size;
         const char next = text[end];
-        const unsigned inside = bit(end < n);
-        const unsigned skip = inside & bit(next == delim);
+        const unsigned skip = bit(next == delim);
         if ((skip & ~parsed) != 0) [[unlikely]] {
             pos = end;
             break;
         }
-        const unsigned blank = (skip ^ 1U) & inside & bit(next == ' ') & blankplain;
+        const unsigned blank = (skip ^ 1U) & bit(next == ' ') & blankplain;
         *out = ' ';
         out += blank;
         pos = end + skip + blank;

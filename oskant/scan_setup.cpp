@@ -21,7 +21,8 @@ ScanSetup ScanSetup::of(const kova::FilterSettings& settings, bool shortcuts) {
     const std::string_view on = s.on.view();
     const std::string_view off = s.off.view();
     s.words = shortcuts && !off.empty() && !spellingbyte(off.front()) && !spellingbyte(s.nath) &&
-              !spellingbyte(s.delim) && s.written && !s.traced && !s.parsetraced;
+              !spellingbyte(s.delim) && s.delim != '\r' && s.delim != '\n' && s.written &&
+              !s.traced && !s.parsetraced;
     for (unsigned b = 0; b < 256; ++b) {
         const char c = static_cast<char>(b);
         std::uint8_t inside = plainbyte;

@@ -36,6 +36,8 @@ struct ScanSetup {
     bool parsetraced = false;  // debug 5: every call of the parser is traced
     // A word of letters and "@" depends on nothing but its bytes: no mark, prefix or
     // delimiter can stand in it, and nothing traces its pieces. The scan then keeps the words.
+    // The delimiter is not a line end's byte either, so that what follows the line's last word
+    // is never taken for it.
     bool words = false;
     bool blankplain = false;                  // a blank inside a run is a plain piece
     std::array<std::uint8_t, 256> inside{};   // ByteClass inside a roman run
