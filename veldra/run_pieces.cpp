@@ -24,7 +24,10 @@ struct Match {
 Match search(std::initializer_list<const JamoEntry*> tables, std::string_view text) {
     for (const JamoEntry* table : tables) {
         for (const JamoEntry* e = table; e->form != nullptr; ++e) {
-            if (text.starts_with(e->form)) return {e, std::string_view{e->form}.size()};
+            // The first byte first: most forms differ there, and it spares measuring them.
+            if (!text.empty() && e->form[0] == text.front() && text.starts_with(e->form)) {
+                return {e, std::string_view{e->form}.size()};
+            }
         }
     }
     return {};
