@@ -16,18 +16,24 @@ using kova::OldInitialTable;
 using kova::OldVowelTable;
 using kova::VowelTable;
 
+// Each kind's parts by their place in it: the modern table first.
 constexpr JamoKind InitialKind{InitialTable, OldInitialTable};
 constexpr JamoKind VowelKind{VowelTable, OldVowelTable};
 constexpr JamoKind FinalKind{FinalTable, LongFinalTable, OldFinalTable};
+constexpr std::size_t modern = 0;
+constexpr std::size_t old = 1;
+constexpr std::size_t single = 0;    // finals: single and aspirated,
+constexpr std::size_t compound = 1;  // compound,
+constexpr std::size_t oldfinal = 2;  // old
 
 // The searches of the look-ahead: with old letters on, their table first.
-constexpr SpellingIndex Initials{InitialKind, {InitialTable}};
-constexpr SpellingIndex OldInitials{InitialKind, {OldInitialTable, InitialTable}};
-constexpr SpellingIndex Vowels{VowelKind, {VowelTable}};
-constexpr SpellingIndex OldVowels{VowelKind, {OldVowelTable, VowelTable}};
-constexpr SpellingIndex Finals{FinalKind, {FinalTable}};
-constexpr SpellingIndex LongFinals{FinalKind, {LongFinalTable}};
-constexpr SpellingIndex OldFinals{FinalKind, {OldFinalTable}};
+constexpr SpellingIndex Initials{InitialKind, {modern}};
+constexpr SpellingIndex OldInitials{InitialKind, {old, modern}};
+constexpr SpellingIndex Vowels{VowelKind, {modern}};
+constexpr SpellingIndex OldVowels{VowelKind, {old, modern}};
+constexpr SpellingIndex Finals{FinalKind, {single}};
+constexpr SpellingIndex LongFinals{FinalKind, {compound}};
+constexpr SpellingIndex OldFinals{FinalKind, {oldfinal}};
 
 constexpr SpellingTable Letters{kova::LetterTable};
 constexpr SpellingTable LetterFragments{kova::LetterFragmentTable};

@@ -93,28 +93,29 @@ std::optional<SpellingMatch> findpacked(std::uint64_t text, const SpellingTable&
 // the order of their tables (0 for none), so that a syllable is three small numbers.
 struct JamoKind {
     static constexpr std::size_t capacity = 32;
-    std::array<const kova::JamoEntry*, 3> tables{};  // in the order of numbering
-    std::array<const char*, capacity> forms{};       // by number; forms[0] is null
+    std::array<const kova::JamoEntry*, 3> tables{};  // the kind's parts, in the order of numbering
+    std::array<std::size_t, 3> firsts{};             // the number of each part's first row
+    std::size_t tablecount = 0;
+    std::array<const char*, capacity> forms{};  // by number; forms[0] is null
 
+    constexpr JamoKind(const kova::JamoEntry* first, const kova::JamoEntry* second)
+        : tables{first, second}, tablecount(2) {
+        number();
+    }
     constexpr JamoKind(const kova::JamoEntry* first, const kova::JamoEntry* second,
-                       const kova::JamoEntry* third = nullptr)
-        : tables{first, second, third} {
+                       const kova::JamoEntry* third)
+        : tables{first, second, third}, tablecount(3) {
+        number();
+    }
+
+  private:
+    constexpr void number() {
         std::size_t n = 1;
-        for (const kova::JamoEntry* table : tables) {
-            for (const kova::JamoEntry* row = table; row != nullptr && row->form != nullptr; ++row)
+        for (std::size_t i = 0; i < tablecount; ++i) {
+            firsts.at(i) = n;
+            for (const kova::JamoEntry* row = tables.at(i); row->form != nullptr; ++row)
                 forms.at(n++) = row->form;
         }
-    }
-    // The number of a row of one of the kind's tables.
-    [[nodiscard]] constexpr std::uint8_t numberof(const kova::JamoEntry* table,
-                                                  const kova::JamoEntry* row) const {
-        std::size_t n = 1;
-        for (const kova::JamoEntry* t : tables) {
-            if (t == table) return static_cast<std::uint8_t>(n + static_cast<std::size_t>(row - t));
-            for (const kova::JamoEntry* r = t; r != nullptr && r->form != nullptr; ++r)
-                ++n;
-        }
-        throw "a table of the kind";
     }
 };
 
@@ -150,14 +151,15 @@ struct SpellingIndex {
     };
     std::array<Cell, std::size_t{32} * 32> cells{};
 
-    // The search over tables in this order; the rows are numbered as kind numbers them. Each
-    // spelling, in the order of the search, claims the cells that it matches and that no
-    // spelling of one or two bytes has claimed before it.
-    constexpr SpellingIndex(const JamoKind& kind,
-                            std::initializer_list<const kova::JamoEntry*> search) {
-        for (const kova::JamoEntry* table : search) {
+    // The search over parts of a kind (by their place in it) in this order; the rows are
+    // numbered as the kind numbers them. Each spelling, in the order of the search, claims the
+    // cells that it matches and that no spelling of one or two bytes has claimed before it.
+    constexpr SpellingIndex(const JamoKind& kind, std::initializer_list<std::size_t> search) {
+        for (const std::size_t part : search) {
+            const kova::JamoEntry* const table = kind.tables.at(part);
             for (const kova::JamoEntry* row = table; row->form != nullptr; ++row) {
-                const std::uint8_t number = kind.numberof(table, row);
+                const auto number = static_cast<std::uint8_t>(
+                    kind.firsts.at(part) + static_cast<std::size_t>(row - table));
                 for (const char* spelling : {row->form, row->alt1, row->alt2, row->alt3}) {
                     if (spelling != nullptr) claim(spelling, number);
                 }

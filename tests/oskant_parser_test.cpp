@@ -194,18 +194,17 @@ TEST(SpellingIndex, AgreesWithTheSearchItStandsFor) {
     static constexpr oskant::JamoKind vowels{kova::VowelTable, kova::OldVowelTable};
     static constexpr oskant::JamoKind finals{kova::FinalTable, kova::LongFinalTable,
                                              kova::OldFinalTable};
-    const auto search = [](const oskant::JamoKind& kind,
-                           std::initializer_list<const JamoEntry*> tables) {
-        return Search{kind, tables, oskant::SpellingIndex{kind, tables}};
+    // A search over parts of a kind, by their place in it.
+    const auto search = [](const oskant::JamoKind& kind, std::initializer_list<std::size_t> parts) {
+        std::vector<const JamoEntry*> tables;
+        for (const std::size_t part : parts)
+            tables.push_back(kind.tables.at(part));
+        return Search{kind, tables, oskant::SpellingIndex{kind, parts}};
     };
     const std::vector<Search> searches{
-        search(initials, {kova::InitialTable}),
-        search(initials, {kova::OldInitialTable, kova::InitialTable}),
-        search(vowels, {kova::VowelTable}),
-        search(vowels, {kova::OldVowelTable, kova::VowelTable}),
-        search(finals, {kova::FinalTable}),
-        search(finals, {kova::LongFinalTable}),
-        search(finals, {kova::OldFinalTable}),
+        search(initials, {0}),  search(initials, {1, 0}), search(vowels, {0}),
+        search(vowels, {1, 0}), search(finals, {0}),      search(finals, {1}),
+        search(finals, {2}),
     };
     // The first byte matches without regard to case; with capon the others as they stand.
     const auto folded = [](const std::string& text, bool capon) {
