@@ -74,6 +74,15 @@ std::optional<SpellingMatch> findspelling(std::string_view text, const SpellingT
     return findpacked(fold(packed, capon), table);
 }
 
+void RomanParser::lookahead() {
+    look_ = {settings_.capon ? SpellingCodes.data() : FoldedCodes.data(),
+             settings_.seox ? &OldInitials : &Initials,
+             settings_.seox ? &OldVowels : &Vowels,
+             static_cast<unsigned char>(settings_.delim),
+             settings_.seox,
+             settings_.debug(5)};
+}
+
 void RomanParser::setline(std::string_view line, bool readable) {
     line_ = line;
     text_ = line.data();
@@ -138,13 +147,17 @@ kova::RomanForm RomanParser::spellingof(SyllableJamo jamo) {
 }
 
 ParsedSyllable RomanParser::syllableat(std::size_t pos) {
-    if (settings_.debug(5) || pos >= line_.size()) return evaluate(pos, false, true);
+    if (settings_.debug(5) || pos >= line_.size()) {
+        lookahead();
+        return evaluate(pos, false, true);
+    }
     fillmemo(pos);
     return memo_[pos];
 }
 
 std::optional<Syllable> RomanParser::wxsyllable(std::size_t pos, bool requireinitial) {
     if (settings_.debug(5) || pos >= line_.size()) {
+        lookahead();
         return syllableof(evaluate(pos, requireinitial, true), requireinitial);
     }
     fillmemo(pos);
@@ -152,6 +165,7 @@ std::optional<Syllable> RomanParser::wxsyllable(std::size_t pos, bool requireini
 }
 
 std::optional<Syllable> RomanParser::wxsyllabledirect(std::size_t pos, bool requireinitial) {
+    lookahead();
     return syllableof(evaluate(pos, requireinitial, true), requireinitial);
 }
 
@@ -160,6 +174,7 @@ std::optional<Syllable> RomanParser::wxsyllabledirect(std::size_t pos, bool requ
 void RomanParser::fillmemo(std::size_t pos) {
     if (pos >= memolow_ && pos < memohigh_) return;
     if (memolow_ == memohigh_ || pos + 1 != memolow_) {
+        lookahead();  // a new span: the first look-ahead of a word
         std::size_t end = pos + 1;
         while (end < line_.size() && spellingbyte(line_[end]))
             ++end;
@@ -186,13 +201,11 @@ bool RomanParser::parsesat(std::size_t pos, bool requireinitial, bool direct) {
 // The look-ahead as written. The memo asks it with requireinitial off and keeps whether the
 // syllable it found begins with an initial, which is what requireinitial asks.
 RomanParser::Found RomanParser::evaluate(std::size_t pos, bool requireinitial, bool direct) {
-    if (settings_.debug(5)) [[unlikely]]
+    if (look_.traced) [[unlikely]]
         tracecall(pos);
-    const bool seox = settings_.seox;
-    const bool capon = settings_.capon;
     std::size_t p = pos;
 
-    const SpellingIndex::Match initial = (seox ? OldInitials : Initials).match(text_ + p, capon);
+    const SpellingIndex::Match initial = look_.initials->match(text_ + p, look_.codes);
     if (initial.row != 0) {
         p += initial.length;
         if (breaksat(p, true)) return {};
@@ -200,7 +213,7 @@ RomanParser::Found RomanParser::evaluate(std::size_t pos, bool requireinitial, b
         return {};
     }
 
-    const SpellingIndex::Match vowel = (seox ? OldVowels : Vowels).match(text_ + p, capon);
+    const SpellingIndex::Match vowel = look_.vowels->match(text_ + p, look_.codes);
     if (vowel.row == 0) return {};
     p += vowel.length;
     const auto jamo = static_cast<SyllableJamo>(initial.row << 10 | vowel.row << 5);
@@ -219,7 +232,7 @@ void RomanParser::tracecall(std::size_t pos) {
 // The rest of the look-ahead: a final after the vowel, which ends at p.
 RomanParser::Found RomanParser::withfinal(std::size_t pos, std::size_t p, SyllableJamo jamo,
                                           bool direct) {
-    const bool capon = settings_.capon;
+    const std::uint8_t* const codes = look_.codes;
     // Single and aspirated finals before the compound ones; each search a branch of its own, so
     // that the pattern of each is learnt apart.
     const auto takes = [&](const SpellingIndex::Match final) {
@@ -231,14 +244,14 @@ RomanParser::Found RomanParser::withfinal(std::size_t pos, std::size_t p, Syllab
                      static_cast<SyllableJamo>(jamo | final.row)};
     };
     const char* const rest = text_ + p;
-    if (settings_.seox) {
-        const SpellingIndex::Match final = OldFinals.match(rest, capon);
+    if (look_.seox) {
+        const SpellingIndex::Match final = OldFinals.match(rest, codes);
         if (takes(final)) return found(final);
     }
-    if (const SpellingIndex::Match final = Finals.match(rest, capon); takes(final)) {
+    if (const SpellingIndex::Match final = Finals.match(rest, codes); takes(final)) {
         return found(final);
     }
-    if (const SpellingIndex::Match final = LongFinals.match(rest, capon); takes(final)) {
+    if (const SpellingIndex::Match final = LongFinals.match(rest, codes); takes(final)) {
         return found(final);
     }
     return {};

@@ -175,7 +175,10 @@ struct SpellingIndex {
     // spelling). The first byte is matched without regard to case; with capon the others as
     // they stand, without it also without regard to case.
     [[nodiscard]] constexpr Match match(const char* text, bool capon) const {
-        const std::uint8_t* const rest = capon ? SpellingCodes.data() : FoldedCodes.data();
+        return match(text, capon ? SpellingCodes.data() : FoldedCodes.data());
+    }
+    // The same with the codes of the bytes after the first given.
+    [[nodiscard]] constexpr Match match(const char* text, const std::uint8_t* rest) const {
         const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
         const Cell& cell = cells[FoldedCodes[byte(0)] * 32U + rest[byte(1)]];
         if (((cell.thirds >> rest[byte(2)]) & 1U) != 0) return {cell.longrow, 3};
@@ -261,6 +264,7 @@ class RomanParser {
     // A syllable as the look-ahead finds it: the bytes it covers (0 for none) and its jamo.
     using Found = ParsedSyllable;
     static constexpr bool hasinitial(const Found& f) { return (f.jamo >> 10) != 0; }
+    void lookahead();
     Found evaluate(std::size_t pos, bool requireinitial, bool direct);
     [[gnu::noinline]] Found withfinal(std::size_t pos, std::size_t p, SyllableJamo jamo,
                                       bool direct);
@@ -273,9 +277,9 @@ class RomanParser {
     // as a spelling reads it unless it is the delimiter.
     [[nodiscard]] bool breaksat(std::size_t pos, bool atisletter) const {
         const auto c = static_cast<unsigned char>(text_[pos]);
-        const unsigned code = (settings_.capon ? SpellingCodes : FoldedCodes)[c];
+        const unsigned code = look_.codes[c];
         const bool at = c == '@';
-        const bool other = (code == 0) | (c == static_cast<unsigned char>(settings_.delim));
+        const bool other = (code == 0) | (c == look_.delim);
         return (at & !atisletter) | ((!at) & other);  // without a branch
     }
     [[nodiscard]] std::string_view from(std::size_t pos) const {
@@ -310,6 +314,18 @@ class RomanParser {
 
     const kova::FilterSettings& settings_;
     kova::OutBuffer& err_;
+    // What the look-ahead takes from the settings, taken again before the first look-ahead of
+    // each word (they change only between lines): the codes of a spelling's bytes after its
+    // first, the searches, the delimiter, old letters and the trace.
+    struct Lookahead {
+        const std::uint8_t* codes = SpellingCodes.data();
+        const SpellingIndex* initials = nullptr;
+        const SpellingIndex* vowels = nullptr;
+        unsigned char delim = '-';
+        bool seox = false;
+        bool traced = false;
+    };
+    Lookahead look_;
     std::string_view line_;
     const char* text_ = nullptr;  // the line's bytes, with eight readable after them
     std::string copy_;            // a line that has no readable bytes after it, copied
