@@ -1,9 +1,6 @@
 #include "roman_parser.hpp"
 
-#include <cstring>
-
 #include "bytes.hpp"
-#include "text.hpp"
 
 namespace oskant {
 namespace {
@@ -40,22 +37,6 @@ constexpr SpellingTable LetterFragments{kova::LetterFragmentTable};
 
 }  // namespace
 
-namespace {
-
-// Text packed as a spelling match reads it: the first byte without regard to case, with capon
-// the rest as they stand, without it every byte without regard to case, as kwmatch folds them.
-std::uint64_t fold(std::uint64_t text, bool capon) {
-    std::uint64_t folded = 0;
-    for (unsigned i = 0; i < 8; ++i) {
-        const auto c = static_cast<char>(text >> (8 * i));
-        const char f = i == 0 || !capon ? kova::tolowerascii(c) : c;
-        folded |= std::uint64_t{static_cast<unsigned char>(f)} << (8 * i);
-    }
-    return folded;
-}
-
-}  // namespace
-
 std::optional<SpellingMatch> findpacked(std::uint64_t text, const SpellingTable& table) {
     const auto first = static_cast<unsigned char>(text & 0xFF);
     if (first >= 0x80) return std::nullopt;
@@ -64,14 +45,6 @@ std::optional<SpellingMatch> findpacked(std::uint64_t text, const SpellingTable&
         if ((text & s.mask) == s.bytes) return SpellingMatch{s.form, s.length};
     }
     return std::nullopt;
-}
-
-std::optional<SpellingMatch> findspelling(std::string_view text, const SpellingTable& table,
-                                          bool capon) {
-    std::uint64_t packed = 0;
-    for (std::size_t i = 0; i < 8 && i < text.size(); ++i)
-        packed |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
-    return findpacked(fold(packed, capon), table);
 }
 
 void RomanParser::lookahead() {
@@ -96,13 +69,9 @@ void RomanParser::setline(std::string_view line, bool readable) {
     if (memo_.size() < line.size() + 1) memo_.resize(line.size() + 1);
 }
 
-bool RomanParser::isbreak(std::size_t pos, bool atisletter) const {
-    const auto c = static_cast<unsigned char>(pos < line_.size() ? line_[pos] : '\0');
-    if (c == '@' && atisletter) return false;
-    if (c >= 0x80) return true;
-    if (!kova::isletter(c)) return true;
-    if (c == static_cast<unsigned char>(settings_.delim)) return true;
-    return settings_.capon && kova::iscapital(c);
+bool RomanParser::isbreak(std::size_t pos, bool atisletter) {
+    lookahead();
+    return pos >= line_.size() || breaksat(pos, atisletter);
 }
 
 std::size_t RomanParser::letterrun(std::size_t pos) const {

@@ -80,13 +80,10 @@ struct SpellingTable {
     }
 };
 
-// The first row of the table, in order, with a spelling (form, then its alternatives) that text
-// begins with; with capon only the first byte of the text is matched without regard to case.
-std::optional<SpellingMatch> findspelling(std::string_view text, const SpellingTable& table,
-                                          bool capon);
-
-// The same for a text whose first eight bytes are packed (first byte lowest, bytes past the end
-// of the text zero) and folded as the match reads them.
+// The first row of the table, in order, with a spelling (form, then its alternatives) that a
+// text begins with, whose first eight bytes are packed (first byte lowest, bytes past the end of
+// the text zero) and folded as the match reads them: the first byte without regard to case, with
+// capon the rest as they stand, without it all without regard to case.
 std::optional<SpellingMatch> findpacked(std::uint64_t text, const SpellingTable& table);
 
 // The jamo of one kind (initials, vowels or finals) that a syllable can hold, numbered from 1 in
@@ -241,7 +238,10 @@ class RomanParser {
     // another is copied first.
     void setline(std::string_view line, bool readable = false);
 
-    [[nodiscard]] bool isbreak(std::size_t pos, bool atisletter) const;
+    // Whether a spelling that ends at pos ends its word there: the end of the line, a byte that
+    // no spelling holds, the delimiter, a capital under capon; "@" only where it is no letter.
+    // The settings are taken as they stand.
+    [[nodiscard]] bool isbreak(std::size_t pos, bool atisletter);
     // ASCII letters of either case other than the delimiter.
     [[nodiscard]] std::size_t letterrun(std::size_t pos) const;
     [[nodiscard]] std::size_t capcount(std::size_t pos) const;
