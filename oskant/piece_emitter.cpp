@@ -54,6 +54,12 @@ static_assert(growth(kova::InitialTable) == 0 && growth(kova::OldInitialTable) =
               growth(kova::OldFinalTable) == 0 && growth(kova::LetterTable) == 0 &&
               growth(kova::LetterFragmentTable) == 0);
 
+// The gaiji of a syllable's spelling, whose KS index is ks (-1 for none): by the index, or among
+// the set's extra syllables; 0 where the set has none.
+kova::GaijiCode syllablecode(std::string_view spelling, int ks) {
+    return ks >= 0 ? KsCodeTable()[static_cast<std::size_t>(ks)] : findextra(spelling);
+}
+
 }  // namespace
 
 char* emitplain(char* to, std::string_view text, const ScanSetup& s, kova::OutBuffer& err) {
@@ -70,12 +76,8 @@ char* emitroman(char* to, std::string_view text, bool hasvowel, const ScanSetup&
         err.put('>');
     }
     if (!s.written) return to;
-    if (hasvowel && ks >= 0) {
-        const kova::GaijiCode code = KsCodeTable()[static_cast<std::size_t>(ks)];
-        return code != 0 ? putgaiji(to, code, s) : putescape(to, text, false, s);
-    }
     if (hasvowel) {
-        const kova::GaijiCode code = findextra(text);
+        const kova::GaijiCode code = syllablecode(text, ks);
         return code != 0 ? putgaiji(to, code, s) : putescape(to, text, false, s);
     }
     const kova::GaijiCode code = findletter(text);
@@ -94,9 +96,7 @@ void SyllableCodes::Free::operator()(kova::GaijiCode* p) const {
 
 kova::GaijiCode SyllableCodes::find(SyllableJamo jamo) {
     const kova::RomanForm spelling = RomanParser::spellingof(jamo);
-    const int ks = ksindex(spelling.view());
-    const kova::GaijiCode code =
-        ks >= 0 ? KsCodeTable()[static_cast<std::size_t>(ks)] : findextra(spelling.view());
+    const kova::GaijiCode code = syllablecode(spelling.view(), ksindex(spelling.view()));
     codes_.get()[jamo] = code == 0 ? none : code;
     return code;
 }
