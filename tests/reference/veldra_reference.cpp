@@ -9,10 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "ambiguity.hpp"  // the rule about settings that the notice follows
-#include "jamo.hpp"       // the jamo tables, read as data
-#include "kova.hpp"       // the slot table, read as data
-#include "settings.hpp"   // only to hand the settings to veldra::ambiguity
+#include "ambiguity.hpp"           // the rule about settings that the notice follows
+#include "jamo.hpp"                // the jamo tables, read as data
+#include "kova.hpp"                // the slot table, read as data
+#include "reference_settings.hpp"  // the settings, as both references keep them
+#include "settings.hpp"            // only to hand the settings to veldra::ambiguity
 
 namespace reference {
 namespace {
@@ -121,45 +122,6 @@ struct Stop {
 [[noreturn]] void fatal(std::string message) {
     throw Stop{1, std::move(message)};
 }
-
-// ---------------------------------------------------------------------------------------------
-// Settings.
-
-struct Settings {
-    long long lineno = 0;
-    bool trans = true;
-    bool inwx = true;
-    int optmode = 1;  // 0 optrm, 1 optdft, 2 optthru
-    char delim = '-';
-    char nath = '*';
-    bool capon = false;
-    std::string wxon = "]";
-    std::string wxoff = "[";
-    bool seox = false;
-    bool delimset = false;
-    bool nathset = false;
-    bool capset = false;
-    bool wxonset = false;
-    bool wxoffset = false;
-    bool seoxset = false;
-    bool norm = false;
-    bool vvoice = false;
-    bool dosv = false;
-    bool kw = false;
-    bool jh = false;
-    bool an = false;
-    bool kh = false;
-    bool vtrig = false;
-    std::string kson;
-    std::string ksoff;
-    bool ksonset = false;
-    bool ksoffset = false;
-    bool jnew = false;
-    bool dump = false;
-    bool quiet = false;
-    bool verbose = true;
-    std::array<bool, 6> debug{};  // debug flags 1 to 5
-};
 
 // ---------------------------------------------------------------------------------------------
 // The help.
