@@ -61,6 +61,17 @@ inline const char* nextoptionline(const char* p, const char* end) {
     return end;
 }
 
+// The newlines in [p, end).
+inline long long countlines(const char* p, const char* end) {
+    long long n = 0;
+    const Bytes16 newline = Bytes16{} + '\n';
+    for (; end - p >= 16; p += 16)
+        n += std::popcount(bitsof(static_cast<Bytes16>(load16(p) == newline)));
+    for (; p < end; ++p)
+        n += *p == '\n' ? 1 : 0;
+    return n;
+}
+
 class LineBlockReader {
   public:
     // The drivers' line buffer of old: a line of linesize - 1 bytes or more, its line end

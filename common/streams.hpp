@@ -127,6 +127,10 @@ class OutBuffer {
     void commit(const char* written) { used_ = static_cast<std::size_t>(written - buf_.get()); }
 
     void flush();
+    // What the buffer holds and has not written yet, and the same dropped: for a writer whose
+    // output is taken from its buffer, not from the sink.
+    [[nodiscard]] std::string_view held() const { return {buf_.get(), used_}; }
+    void drop() { used_ = 0; }
     // Whether a write to the sink failed that it ignored.
     [[nodiscard]] bool failed() const { return sink_.failed(); }
     // printf-style, for messages and traces; user text goes in as an argument.

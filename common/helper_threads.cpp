@@ -1,0 +1,116 @@
+#include "helper_threads.hpp"
+
+#include <exception>
+#include <thread>
+
+#if !defined(__EMSCRIPTEN__)
+#include <atomic>
+#include <system_error>
+#endif
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
+namespace kova {
+
+Parallelism Parallelism::ofmachine() {
+    unsigned processors = std::thread::hardware_concurrency();
+#if defined(__linux__)
+    // The processors that the process may run on, which taskset and containers narrow.
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        processors = static_cast<unsigned>(CPU_COUNT(&set));
+#endif
+    Parallelism p;
+    p.helpers = processors > 1 ? processors - 1 : 0;
+    if (p.helpers > mosthelpers) p.helpers = mosthelpers;
+    return p;
+}
+
+#if defined(__EMSCRIPTEN__)
+
+HelperThreads::HelperThreads(unsigned wanted) : wanted_(wanted) {}
+
+// The page's build has no threads: the run does all its work itself.
+struct HelperThreads::Helper {};
+HelperThreads::~HelperThreads() = default;
+unsigned HelperThreads::start() {
+    return 0;
+}
+void HelperThreads::post(unsigned, Job, void*) {}
+void HelperThreads::wait(unsigned) {}
+
+#else
+
+struct HelperThreads::Helper {
+    std::atomic<unsigned> posted{0};    // jobs handed to the helper
+    std::atomic<unsigned> finished{0};  // and done
+    Job job = nullptr;                  // none: stop
+    void* context = nullptr;
+    std::exception_ptr error;
+    std::thread thread;
+
+    void serve() {
+        for (unsigned seen = 0;; ++seen) {
+            posted.wait(seen, std::memory_order_acquire);
+            if (job == nullptr) return;
+            try {
+                job(context);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            finished.store(seen + 1, std::memory_order_release);
+            finished.notify_one();
+        }
+    }
+
+    void hand(Job j, void* c) {
+        job = j;
+        context = c;
+        error = nullptr;
+        posted.store(posted.load(std::memory_order_relaxed) + 1, std::memory_order_release);
+        posted.notify_one();
+    }
+};
+
+HelperThreads::HelperThreads(unsigned wanted) : wanted_(wanted) {}
+
+HelperThreads::~HelperThreads() {
+    for (const std::unique_ptr<Helper>& h : helpers_) {
+        h->hand(nullptr, nullptr);
+        h->thread.join();
+    }
+}
+
+unsigned HelperThreads::start() {
+    if (!started_) {
+        started_ = true;
+        helpers_.reserve(wanted_);
+        for (unsigned i = 0; i < wanted_; ++i) {
+            auto h = std::make_unique<Helper>();
+            try {
+                h->thread = std::thread([helper = h.get()] { helper->serve(); });
+            } catch (const std::system_error&) {
+                break;  // as many as there are
+            }
+            helpers_.push_back(std::move(h));
+        }
+    }
+    return static_cast<unsigned>(helpers_.size());
+}
+
+void HelperThreads::post(unsigned helper, Job job, void* context) {
+    helpers_[helper]->hand(job, context);
+}
+
+void HelperThreads::wait(unsigned helper) {
+    Helper& h = *helpers_[helper];
+    const unsigned target = h.posted.load(std::memory_order_relaxed);
+    h.finished.wait(target - 1, std::memory_order_acquire);
+    if (h.error) std::rethrow_exception(h.error);
+}
+
+#endif
+
+}  // namespace kova
