@@ -46,6 +46,12 @@ class LineScan {
     // forgotten only when a setting that their output depends on takes a new value.
     void settingschanged();
 
+    // The scan is to run beside others: the memory that it keeps is touched now.
+    void prepare() {
+        codes_.prepare();
+        words_.prepare();
+    }
+
   private:
     char* scanline(char* to, std::string_view line, const ScanSetup& s);
     char* romanpiece(char* to, std::string_view line, std::size_t& pos, bool& parsed,

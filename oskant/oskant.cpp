@@ -5,11 +5,11 @@
 #include "filter_run.hpp"
 #include "help_text.hpp"
 #include "line_blocks.hpp"
-#include "line_scan.hpp"
 #include "option_lines.hpp"
 #include "options.hpp"
-#include "scan_setup.hpp"
+#include "parallel_lines.hpp"
 #include "settings.hpp"
+#include "text_lane.hpp"
 
 namespace oskant {
 namespace {
@@ -20,15 +20,17 @@ const kova::ProgramInfo Program{"oskant", "1.41", HelpLines, HelpTail};
 constexpr std::size_t outcapacity =
     std::size_t{128} * 1024 + LineScan::bound(kova::LineBlockReader::linesize);
 
-// One run of the filter: its settings, its streams and its scan state.
+// One run of the filter: its settings, its streams and its lanes.
 class Oskant {
   public:
-    Oskant(kova::ByteSource& in, kova::ByteSink& out, kova::ByteSink& err, bool shortcuts)
+    Oskant(kova::ByteSource& in, kova::ByteSink& out, kova::ByteSink& err, bool shortcuts,
+           kova::Parallelism parallelism)
         : out_(out, outcapacity),
           err_(err),
           reader_(in),
-          scan_(settings_, settings_.inwx, err_),
-          shortcuts_(shortcuts) {}
+          lane_(settings_, err_, shortcuts),
+          parallel_(parallelism, outcapacity,
+                    [shortcuts] { return std::make_unique<TextLane>(shortcuts); }) {}
     Oskant(const Oskant&) = delete;
     Oskant& operator=(const Oskant&) = delete;
 
@@ -40,56 +42,39 @@ class Oskant {
     void body(std::span<const std::string_view> args) {
         settings_.capon = true;  // capitals are on unless the command line turns them off
         kova::walkcommandline(settings_, args, Program, out_, err_);
-        settingschanged();
-        kova::reemit(settings_, kova::oskantheadlines, [this](std::string_view line) {
-            scan_.writethrough(line, "\n", setup_, out_);
-        });
-        for (kova::PaddedText lines; !(lines = reader_.next()).empty();) {
-            const char* p = lines.begin();
-            while ((p = scan_.run(p, lines.end(), setup_, out_, settings_.lineno)) < lines.end()) {
-                ++settings_.lineno;
-                const kova::Line line = kova::lineat(p);
-                optionline(line);
-                p = line.text.data() + line.text.size() + line.ending().size();
-            }
-        }
+        lane_.settingschanged();
+        kova::reemit(settings_, kova::oskantheadlines,
+                     [this](std::string_view line) { lane_.writethrough(line, "\n", out_); });
+        for (kova::PaddedText lines; !(lines = reader_.next()).empty();)
+            parallel_.lines(lane_, lines.begin(), lines.end(), out_, err_);
         if (settings_.debug(1)) err_.format("total #%05lld lines\n", settings_.lineno);
-    }
-
-    // An option line: applied, then written through or dropped as the mode says.
-    void optionline(const kova::Line& line) {
-        const std::string_view option = line.text.substr(kova::optiontext(line.text));
-        const bool echo = kova::applyoptionline(settings_, option, kova::oskantown, err_);
-        settingschanged();
-        if (echo) scan_.writethrough(line.text, line.ending(), setup_, out_);
-    }
-
-    void settingschanged() {
-        setup_ = ScanSetup::of(settings_, shortcuts_);
-        scan_.settingschanged();
     }
 
     kova::FilterSettings settings_;
     kova::OutBuffer out_;
     kova::OutBuffer err_;
     kova::LineBlockReader reader_;
-    ScanSetup setup_;
-    LineScan scan_;
-    bool shortcuts_;
+    TextLane lane_;
+    kova::ParallelLines<TextLane> parallel_;
 };
 
 }  // namespace
 
 int runoskant(std::span<const std::string_view> args, kova::ByteSource& in, kova::ByteSink& out,
               kova::ByteSink& err) {
-    return runoskant(args, in, out, err, true);
+    return runoskant(args, in, out, err, true, kova::Parallelism::ofmachine());
 }
 
 int runoskant(std::span<const std::string_view> args, kova::ByteSource& in, kova::ByteSink& out,
               kova::ByteSink& err, bool shortcuts) {
+    return runoskant(args, in, out, err, shortcuts, kova::Parallelism::ofmachine());
+}
+
+int runoskant(std::span<const std::string_view> args, kova::ByteSource& in, kova::ByteSink& out,
+              kova::ByteSink& err, bool shortcuts, kova::Parallelism parallelism) {
     // The buffers are large; the program lives on the heap, not on the caller's stack.
     return kova::runallocating(err, [&] {
-        const auto program = std::make_unique<Oskant>(in, out, err, shortcuts);
+        const auto program = std::make_unique<Oskant>(in, out, err, shortcuts, parallelism);
         return program->run(args);
     });
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 #include <new>
 
@@ -88,6 +89,10 @@ SyllableCodes::SyllableCodes()
     : codes_(static_cast<kova::GaijiCode*>(
           std::calloc(RomanParser::jamocount, sizeof(kova::GaijiCode)))) {
     if (!codes_) throw std::bad_alloc();
+}
+
+void SyllableCodes::prepare() {
+    std::memset(codes_.get(), 0, RomanParser::jamocount * sizeof(kova::GaijiCode));
 }
 
 void SyllableCodes::Free::operator()(kova::GaijiCode* p) const {
