@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "ambiguity.hpp"
 #include "filter_run.hpp"
 #include "help.hpp"
+#include "line_blocks.hpp"
 #include "option_lines.hpp"
 #include "options.hpp"
 #include "veldra.hpp"
@@ -18,64 +18,37 @@ constexpr std::size_t outcapacity =
 
 }  // namespace
 
-Veldra::Veldra(kova::ByteSource& in, kova::ByteSink& out, kova::ByteSink& err)
-    : out_(out, outcapacity), err_(err), reader_(in) {}
+Veldra::Veldra(kova::ByteSource& in, kova::ByteSink& out, kova::ByteSink& err,
+               kova::Parallelism parallelism)
+    : out_(out, outcapacity),
+      err_(err),
+      reader_(in),
+      lane_(settings, err_),
+      parallel_(parallelism, outcapacity, [] { return std::make_unique<TextLane>(); }) {}
 
 int Veldra::run(std::span<const std::string_view> args) {
     return kova::runprotected(out_, err_, [&] { body(args); });
 }
 
-void Veldra::settingschanged() {
-    setup_ = ScanSetup::of(settings);
-    const std::optional<std::string_view> reason = ambiguity(settings);
-    if (reason && !ambiguous_ && !settings.quiet) {
-        err_.put("ambiguous settings: ");
-        err_.put(*reason);
-        err_.put("\n");
-        err_.flush();
-    }
-    ambiguous_ = reason.has_value();
-}
-
-void Veldra::writeline(std::string_view text, std::string_view ending) {
-    scan_.untranslated(text, setup_);
-    out_.put(text);
-    out_.put(ending);
-}
-
-void Veldra::optionline(const kova::Line& line) {
-    const std::size_t at = kova::optiontext(line.text);
-    const std::string_view option = line.text.substr(at);
-    const bool echo = kova::applyoptionline(settings, option, kova::veldraown, err_);
-    settingschanged();
-    if (!echo) return;
-    const std::string_view keyword = kova::optionkeyword(option);
-    if (keyword == "outwx") scan_.owewxon(true);
-    if (keyword == "inwx") scan_.owewxon(false);
-    writeline(line.text, line.ending());
-}
-
 void Veldra::body(std::span<const std::string_view> args) {
     kova::walkcommandline(settings, args, programinfo, out_, err_);
-    settingschanged();
+    lane_.settingschanged();
     kova::reemit(settings, kova::veldraheadlines,
-                 [this](std::string_view line) { writeline(line, "\n"); });
-    for (kova::PaddedText lines; !(lines = reader_.next()).empty();) {
-        const char* p = lines.begin();
-        while ((p = scan_.run(p, lines.end(), setup_, out_, settings.lineno)) < lines.end()) {
-            ++settings.lineno;
-            const kova::Line line = kova::lineat(p);
-            optionline(line);
-            p = line.text.data() + line.text.size() + line.ending().size();
-        }
-    }
+                 [this](std::string_view line) { lane_.writeline(line, "\n", out_); });
+    for (kova::PaddedText lines; !(lines = reader_.next()).empty();)
+        parallel_.lines(lane_, lines.begin(), lines.end(), out_, err_);
 }
 
 int runveldra(std::span<const std::string_view> args, kova::ByteSource& in, kova::ByteSink& out,
               kova::ByteSink& err) {
+    return runveldra(args, in, out, err, kova::Parallelism::ofmachine());
+}
+
+int runveldra(std::span<const std::string_view> args, kova::ByteSource& in, kova::ByteSink& out,
+              kova::ByteSink& err, kova::Parallelism parallelism) {
     // The buffers are large; the program lives on the heap, not on the caller's stack.
     return kova::runallocating(err, [&] {
-        const auto program = std::make_unique<Veldra>(in, out, err);
+        const auto program = std::make_unique<Veldra>(in, out, err, parallelism);
         return program->run(args);
     });
 }

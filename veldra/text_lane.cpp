@@ -1,0 +1,103 @@
+#include "text_lane.hpp"
+
+#include <optional>
+#include <utility>
+
+#include "ambiguity.hpp"
+#include "option_lines.hpp"
+#include "options.hpp"
+
+namespace veldra {
+
+struct TextLane::Own {
+    kova::FilterSettings settings;
+    kova::StringSink errsink;
+    kova::OutBuffer err{errsink};
+};
+
+TextLane::TextLane(kova::FilterSettings& settings, kova::OutBuffer& err)
+    : settings_(settings), err_(err) {}
+
+TextLane::TextLane() : own_(std::make_unique<Own>()), settings_(own_->settings), err_(own_->err) {}
+
+TextLane::~TextLane() = default;
+
+void TextLane::settingschanged() {
+    setup_ = ScanSetup::of(settings_);
+    const std::optional<std::string_view> reason = ambiguity(settings_);
+    if (reason && !ambiguous_ && !settings_.quiet) {
+        err_.put("ambiguous settings: ");
+        err_.put(*reason);
+        err_.put("\n");
+        err_.flush();
+    }
+    ambiguous_ = reason.has_value();
+}
+
+void TextLane::writeline(std::string_view text, std::string_view ending, kova::OutBuffer& out) {
+    scan_.untranslated(text, setup_);
+    out.put(text);
+    out.put(ending);
+}
+
+void TextLane::lines(const char* p, const char* end, kova::OutBuffer& out) {
+    while ((p = scan_.run(p, end, setup_, out, settings_.lineno)) < end) {
+        ++settings_.lineno;
+        const kova::Line line = kova::lineat(p);
+        optionline(line, out);
+        p = line.text.data() + line.text.size() + line.ending().size();
+    }
+}
+
+// An option line: applied, then written unchanged or dropped as the mode says.
+void TextLane::optionline(const kova::Line& line, kova::OutBuffer& out) {
+    const std::size_t at = kova::optiontext(line.text);
+    const std::string_view option = line.text.substr(at);
+    const bool echo = kova::applyoptionline(settings_, option, kova::veldraown, err_);
+    settingschanged();
+    if (!echo) return;
+    const std::string_view keyword = kova::optionkeyword(option);
+    if (keyword == "outwx") scan_.owewxon(true);
+    if (keyword == "inwx") scan_.owewxon(false);
+    writeline(line.text, line.ending(), out);
+}
+
+void TextLane::follow(const TextLane& lead) {
+    settings_ = lead.settings_;
+    ambiguous_ = lead.ambiguous_;
+}
+
+// The notice of ambiguous settings follows the settings; the voicing context and the owed mark,
+// which the lines also change, are the state.
+void TextLane::skim(const char* from, const char* to) {
+    bool applied = false;
+    for (const char* p = from; p < to;) {
+        const char* const option = kova::nextoptionline(p, to);
+        settings_.lineno += kova::countlines(p, option);
+
+        if (option == to) break;
+        ++settings_.lineno;
+        const kova::Line line = kova::lineat(option);
+        kova::applyoptionline(settings_, line.text.substr(kova::optiontext(line.text)),
+                              kova::veldraown, err_);
+        applied = true;
+        p = line.text.data() + line.text.size() + line.ending().size();
+    }
+    setup_ = ScanSetup::of(settings_);
+    if (applied) ambiguous_ = ambiguity(settings_).has_value();
+}
+
+void TextLane::takeover(const TextLane& helper) {
+    settings_ = helper.settings_;
+    setup_ = ScanSetup::of(settings_);
+    ambiguous_ = helper.ambiguous_;
+    setstate(helper.state());
+}
+
+std::string TextLane::takemessages() {
+    if (!own_) return {};
+    own_->err.flush();
+    return std::exchange(own_->errsink.text, {});
+}
+
+}  // namespace veldra
