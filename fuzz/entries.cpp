@@ -69,14 +69,16 @@ std::string_view astext(Bytes bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-FilterRun runcore(Filter filter, const std::vector<std::string>& args, std::string_view text) {
+FilterRun runcore(Filter filter, const std::vector<std::string>& args, std::string_view text,
+                  kova::Parallelism parallelism) {
     const std::vector<std::string_view> views(args.begin(), args.end());
     kova::MemorySource in(text);
     kova::StringSink out;
     kova::StringSink err;
     FilterRun run;
-    run.status = filter == Filter::veldra ? veldra::runveldra(views, in, out, err)
-                                          : oskant::runoskant(views, in, out, err);
+    run.status = filter == Filter::veldra
+                     ? veldra::runveldra(views, in, out, err, parallelism)
+                     : oskant::runoskant(views, in, out, err, true, parallelism);
     run.out = std::move(out.text);
     run.err = std::move(err.text);
     return run;
@@ -92,6 +94,28 @@ std::string joined(const std::vector<std::string>& args) {
 std::string context(std::string_view text, std::size_t at) {
     const std::size_t from = at > 40 ? at - 40 : 0;
     return shown(text.substr(from, at - from)) + " |" + shown(text.substr(at, 40));
+}
+
+// The first difference between a run and the one it should equal (the other), or nothing.
+std::optional<std::string> difference(const FilterInput& input, const FilterRun& run,
+                                      const FilterRun& other, std::string_view othername) {
+    const std::string where = "options [" + shown(joined(input.args)) + "]: ";
+    const std::string name{othername};
+    if (run.status != other.status) {
+        return where + "exit status " + std::to_string(run.status) + ", " + name + " " +
+               std::to_string(other.status);
+    }
+    for (const auto& [what, got, want] : {std::tuple{"standard output", &run.out, &other.out},
+                                          std::tuple{"standard error", &run.err, &other.err}}) {
+        if (*got == *want) continue;
+        const std::size_t at = static_cast<std::size_t>(
+            std::mismatch(got->begin(), got->end(), want->begin(), want->end()).first -
+            got->begin());
+        return where + what + " differs at byte " + std::to_string(at) + " (of " +
+               std::to_string(got->size()) + " and " + std::to_string(want->size()) +
+               "): program " + context(*got, at) + ", " + name + " " + context(*want, at);
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -132,7 +156,7 @@ FilterInput splitinput(Bytes data) {
 }
 
 FilterRun runfilter(Filter filter, const FilterInput& input) {
-    return runcore(filter, input.args, input.text);
+    return runcore(filter, input.args, input.text, kova::Parallelism{});
 }
 
 std::optional<std::string> checkrun(const FilterInput& input, const FilterRun& run) {
@@ -153,22 +177,20 @@ std::optional<std::string> checkreference(Filter filter, const FilterInput& inpu
     const reference::Run ref = filter == Filter::veldra
                                    ? reference::referenceveldra(input.args, input.text)
                                    : reference::referenceoskant(input.args, input.text);
-    const std::string where = "options [" + shown(joined(input.args)) + "]: ";
-    if (run.status != ref.status) {
-        return where + "exit status " + std::to_string(run.status) + ", the reference's " +
-               std::to_string(ref.status);
-    }
-    for (const auto& [what, got, want] : {std::tuple{"standard output", &run.out, &ref.out},
-                                          std::tuple{"standard error", &run.err, &ref.err}}) {
-        if (*got == *want) continue;
-        const std::size_t at = static_cast<std::size_t>(
-            std::mismatch(got->begin(), got->end(), want->begin(), want->end()).first -
-            got->begin());
-        return where + what + " differs at byte " + std::to_string(at) + " (of " +
-               std::to_string(got->size()) + " and " + std::to_string(want->size()) +
-               "): program " + context(*got, at) + ", reference " + context(*want, at);
-    }
-    return std::nullopt;
+    return difference(input, run, {ref.status, ref.out, ref.err}, "the reference's");
+}
+
+FilterRun runshared(Filter filter, const FilterInput& input, std::size_t share) {
+    kova::Parallelism shared;
+    shared.helpers = kova::Parallelism::mosthelpers;
+    shared.share = share;
+    shared.leastwork = {};
+    return runcore(filter, input.args, input.text, shared);
+}
+
+std::optional<std::string> checkshared(Filter filter, const FilterInput& input,
+                                       const FilterRun& run, std::size_t share) {
+    return difference(input, runshared(filter, input, share), run, "on one thread");
 }
 
 testsupport::RoundTripCase makeroundtrip(Bytes data) {
