@@ -14,7 +14,7 @@
 namespace kova {
 
 Parallelism Parallelism::ofmachine() {
-    unsigned processors = std::thread::hardware_concurrency();
+    unsigned processors = 0;
 #if defined(__linux__)
     // The processors that the process may run on, which taskset and containers narrow.
     cpu_set_t set;
@@ -22,6 +22,7 @@ Parallelism Parallelism::ofmachine() {
     if (sched_getaffinity(0, sizeof set, &set) == 0)
         processors = static_cast<unsigned>(CPU_COUNT(&set));
 #endif
+    if (processors == 0) processors = std::thread::hardware_concurrency();
     Parallelism p;
     p.helpers = processors > 1 ? processors - 1 : 0;
     if (p.helpers > mosthelpers) p.helpers = mosthelpers;
