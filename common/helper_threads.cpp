@@ -5,6 +5,7 @@
 
 #if !defined(__EMSCRIPTEN__)
 #include <atomic>
+#include <chrono>
 #include <system_error>
 #endif
 #if defined(__linux__)
@@ -44,6 +45,32 @@ void HelperThreads::wait(unsigned) {}
 
 #else
 
+namespace {
+
+// Waits until value leaves old. While a long input is read, the jobs of one stretch follow those
+// of the last within a few hundred microseconds, and a sleeping thread may take as long again to
+// wake: a waiter looks again for half a millisecond before it sleeps, letting any other thread
+// that is ready have its processor every 64 looks.
+void await(const std::atomic<unsigned>& value, unsigned old) {
+    using Clock = std::chrono::steady_clock;
+    constexpr auto spell = std::chrono::microseconds(500);
+    const Clock::time_point until = Clock::now() + spell;
+    for (unsigned n = 1; value.load(std::memory_order_acquire) == old; ++n) {
+        if (n % 64 == 0) {
+            if (Clock::now() > until) {
+                value.wait(old, std::memory_order_acquire);
+                return;
+            }
+            std::this_thread::yield();
+        }
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
+    }
+}
+
+}  // namespace
+
 struct HelperThreads::Helper {
     std::atomic<unsigned> posted{0};    // jobs handed to the helper
     std::atomic<unsigned> finished{0};  // and done
@@ -54,7 +81,7 @@ struct HelperThreads::Helper {
 
     void serve() {
         for (unsigned seen = 0;; ++seen) {
-            posted.wait(seen, std::memory_order_acquire);
+            await(posted, seen);
             if (job == nullptr) return;
             try {
                 job(context);
@@ -108,7 +135,7 @@ void HelperThreads::post(unsigned helper, Job job, void* context) {
 void HelperThreads::wait(unsigned helper) {
     Helper& h = *helpers_[helper];
     const unsigned target = h.posted.load(std::memory_order_relaxed);
-    h.finished.wait(target - 1, std::memory_order_acquire);
+    await(h.finished, target - 1);
     if (h.error) std::rethrow_exception(h.error);
 }
 
