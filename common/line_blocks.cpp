@@ -10,7 +10,7 @@
 namespace kova {
 
 LineBlockReader::LineBlockReader(ByteSource& source)
-    : source_(source), buf_(std::make_unique<char[]>(capacity + PaddedText::padding + 8)) {}
+    : source_(source), buf_(capacity + PaddedText::padding + 8, PagedBytes::readeroffset, true) {}
 
 PaddedText LineBlockReader::next() {
     for (;;) {

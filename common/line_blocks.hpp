@@ -120,7 +120,7 @@ class LineBlockReader {
     void fill();
 
     ByteSource& source_;
-    std::unique_ptr<char[]> buf_;
+    PagedBytes buf_;
     std::size_t begin_ = 0;    // the lines not yet handed out begin here
     std::size_t checked_ = 0;  // and the checked ones end here
     std::size_t end_ = 0;      // the bytes read end here

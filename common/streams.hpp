@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -83,13 +84,40 @@ inline void copyshort(char* to, const char* from, std::size_t n) {
     }
 }
 
+// Memory for a large buffer that begins at a chosen place in a page. The line reader's begins at
+// a page start and every output buffer's half a page and a cache line further on. Stretches of
+// input and blocks of output start over together, and a scan that copies text from the one to
+// the other would otherwise load, again and again, from 4 KiB below where it has just stored,
+// which the processor takes for the same address and waits on (oskant on ASCII text took up to
+// twice its time, as the allocator placed the two).
+class PagedBytes {
+  public:
+    static constexpr std::size_t page = 4096;
+    static constexpr std::size_t readeroffset = 0;
+    static constexpr std::size_t outputoffset = page / 2 + 64;
+
+    // size bytes, zeroed or left unwritten (only the pages used then count).
+    PagedBytes(std::size_t size, std::size_t offset, bool zeroed)
+        : raw_(zeroed ? new char[size + page]() : new char[size + page]),
+          data_(raw_.get() + (offset + page - address(raw_.get()) % page) % page) {}
+    [[nodiscard]] char* get() const { return data_; }
+    char& operator[](std::size_t i) const { return data_[i]; }
+
+  private:
+    static std::size_t address(const char* p) {
+        return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(p));
+    }
+    std::unique_ptr<char[]> raw_;
+    char* data_;
+};
+
 // A buffered writer over a sink. Pieces are copied into a fixed buffer and written in large
 // blocks, so no piece costs a system call.
 class OutBuffer {
   public:
     static constexpr std::size_t defaultcapacity = std::size_t{64} * 1024;
     explicit OutBuffer(ByteSink& sink, std::size_t capacity = defaultcapacity)
-        : capacity(capacity), sink_(sink), buf_(new char[capacity]) {}
+        : capacity(capacity), sink_(sink), buf_(capacity, PagedBytes::outputoffset, false) {}
     OutBuffer(const OutBuffer&) = delete;
     OutBuffer& operator=(const OutBuffer&) = delete;
 
@@ -143,7 +171,7 @@ class OutBuffer {
     void spill(std::string_view s);
     ByteSink& sink_;
     std::size_t used_ = 0;
-    std::unique_ptr<char[]> buf_;  // left unwritten until used: only the pages used count
+    PagedBytes buf_;  // left unwritten until used
 };
 
 // Writes a stretch of short pieces into an OutBuffer in place, holding the position itself
