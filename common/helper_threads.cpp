@@ -42,6 +42,9 @@ unsigned HelperThreads::start() {
 }
 void HelperThreads::post(unsigned, Job, void*) {}
 void HelperThreads::wait(unsigned) {}
+bool HelperThreads::idle(unsigned) const {
+    return true;
+}
 
 #else
 
@@ -93,6 +96,13 @@ struct HelperThreads::Helper {
         }
     }
 
+    // Waits until every job handed to the helper is done.
+    void finishjobs() const {
+        const unsigned target = posted.load(std::memory_order_relaxed);
+        for (unsigned f; (f = finished.load(std::memory_order_acquire)) != target;)
+            await(finished, f);
+    }
+
     void hand(Job j, void* c) {
         job = j;
         context = c;
@@ -106,6 +116,7 @@ HelperThreads::HelperThreads(unsigned wanted) : wanted_(wanted) {}
 
 HelperThreads::~HelperThreads() {
     for (const std::unique_ptr<Helper>& h : helpers_) {
+        h->finishjobs();  // a job that nobody waited for is let finish first
         h->hand(nullptr, nullptr);
         h->thread.join();
     }
@@ -134,9 +145,13 @@ void HelperThreads::post(unsigned helper, Job job, void* context) {
 
 void HelperThreads::wait(unsigned helper) {
     Helper& h = *helpers_[helper];
-    const unsigned target = h.posted.load(std::memory_order_relaxed);
-    await(h.finished, target - 1);
+    h.finishjobs();
     if (h.error) std::rethrow_exception(h.error);
+}
+
+bool HelperThreads::idle(unsigned helper) const {
+    const Helper& h = *helpers_[helper];
+    return h.finished.load(std::memory_order_acquire) == h.posted.load(std::memory_order_relaxed);
 }
 
 #endif

@@ -39,10 +39,12 @@ class HelperThreads {
 
     // The helpers there are: on the first call as many of those wanted as the system gives.
     unsigned start();
-    // Hands job to a helper that has no job; it runs job(context) on its own thread.
+    // Hands job to a helper that is idle; it runs job(context) on its own thread.
     void post(unsigned helper, Job job, void* context);
     // Waits until the helper's job is done; the exception that ended it, if any, comes out here.
     void wait(unsigned helper);
+    // Whether the helper has done every job handed to it (its last one waited for or not).
+    [[nodiscard]] bool idle(unsigned helper) const;
 
   private:
     struct Helper;

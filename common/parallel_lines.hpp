@@ -9,7 +9,8 @@
 // therefore scans the first text lines of its share from every state, line by line, until they
 // all end in the same state, and the rest of the share once, from there. When they do not come
 // together soon, it goes on from the state that the stretch began in, which most documents keep;
-// should the share before end otherwise, the run scans the rest of the share again itself.
+// should the share before end otherwise, the run scans the rest of the share again itself. A
+// share that its helper has not begun when the run gets to it, the run scans itself.
 //
 // A lane is one thread's run over lines, option lines among them:
 //   using State = ...;                              what a line may carry into the next
@@ -32,6 +33,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstddef>
 #include <cstring>
@@ -62,8 +64,16 @@ class ParallelLines {
     void lines(Lane& own, const char* p, const char* end, OutBuffer& out, OutBuffer& err) {
         const auto size = static_cast<std::size_t>(end - p);
         std::size_t shares = std::min<std::size_t>(how_.helpers + 1, size / how_.share);
+        // The helpers that have done their last job: one that has not come to it yet (it found
+        // its share taken, but has had no processor since) sits this stretch out.
+        std::array<unsigned, Parallelism::mosthelpers> idle{};
+        std::size_t idles = 0;
         if (shares >= 2 && worthsharing(size)) {
-            shares = std::min<std::size_t>(shares, ready(own) + 1);
+            const std::size_t helpers = ready(own);
+            for (unsigned i = 0; i < helpers; ++i) {
+                if (threads_.idle(i)) idle[idles++] = i;
+            }
+            shares = std::min<std::size_t>(shares, idles + 1);
         } else {
             shares = 1;
         }
@@ -84,13 +94,14 @@ class ParallelLines {
         }
         cuts[count] = end;
         for (std::size_t k = 1; k < count; ++k) {
-            Share& h = *shares_[k - 1];
+            Share& h = *shares_[idle[k - 1]];
             h.lane->follow(own);
             h.from = p;
             h.begin = cuts[k];
             h.end = cuts[k + 1];
             h.guess = own.state();
-            threads_.post(static_cast<unsigned>(k - 1), &Share::run, &h);
+            h.claim.store(unclaimed, std::memory_order_relaxed);
+            threads_.post(idle[k - 1], &Share::run, &h);
         }
         std::exception_ptr error;
         try {
@@ -98,13 +109,27 @@ class ParallelLines {
         } catch (...) {
             error = std::current_exception();
         }
-        // Every helper is waited for, whatever happened: their shares lie in the stretch. The
-        // first failure in the order of the lines is the one that counts.
+        // The shares in their order. One whose helper has not begun it yet (it may have no
+        // processor on a busy machine) the run takes and scans itself, so that a share never waits
+        // longer than the run would take for it; a helper that has begun is waited for, whatever
+        // happened, for its share lies in the stretch. The first failure in the order of the
+        // lines is the one that counts.
         for (std::size_t k = 1; k < count; ++k) {
-            threads_.wait(static_cast<unsigned>(k - 1));
+            Share& h = *shares_[idle[k - 1]];
+            int expected = unclaimed;
+            if (h.claim.compare_exchange_strong(expected, takenbyrun, std::memory_order_acq_rel)) {
+                if (error) continue;
+                try {
+                    own.lines(h.begin, h.end, out);
+                } catch (...) {
+                    error = std::current_exception();
+                }
+                continue;
+            }
+            threads_.wait(idle[k - 1]);
             if (error) continue;
             try {
-                shares_[k - 1]->takeinto(own, out, err);
+                h.takeinto(own, out, err);
             } catch (...) {
                 error = std::current_exception();
             }
@@ -114,6 +139,10 @@ class ParallelLines {
 
   private:
     static constexpr std::size_t statecount = Lane::states.size();
+    // Who scans a share: nobody yet, its helper, or the run.
+    static constexpr int unclaimed = 0;
+    static constexpr int takenbyhelper = 1;
+    static constexpr int takenbyrun = 2;
     // Lines scanned from every state before a helper gives up waiting for them to come together.
     static constexpr int mostsettling = 8;
 
@@ -135,6 +164,7 @@ class ParallelLines {
         const char* begin = nullptr;
         const char* end = nullptr;
         State guess{};
+        std::atomic<int> claim{unclaimed};
         // The settings could not be taken (an option line before the share ends the run).
         bool untaken = false;
         // The settling lines [begin, rest): from each state, their output, messages and the
@@ -150,7 +180,12 @@ class ParallelLines {
         std::string messages;
         std::exception_ptr error;
 
-        static void run(void* share) { static_cast<Share*>(share)->scan(); }
+        static void run(void* share) {
+            Share& h = *static_cast<Share*>(share);
+            int expected = unclaimed;
+            if (h.claim.compare_exchange_strong(expected, takenbyhelper, std::memory_order_acq_rel))
+                h.scan();
+        }
 
         void scan() {
             untaken = false;
