@@ -6,6 +6,8 @@
 #if !defined(__EMSCRIPTEN__)
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <system_error>
 #endif
 #if defined(__linux__)
@@ -48,67 +50,80 @@ bool HelperThreads::idle(unsigned) const {
 
 #else
 
-namespace {
-
-// Waits until value leaves old. While a long input is read, the jobs of one stretch follow those
-// of the last within a few hundred microseconds, and a sleeping thread may take as long again to
-// wake: a waiter looks again for half a millisecond before it sleeps, letting any other thread
-// that is ready have its processor every 64 looks.
-void await(const std::atomic<unsigned>& value, unsigned old) {
-    using Clock = std::chrono::steady_clock;
-    constexpr auto spell = std::chrono::microseconds(500);
-    const Clock::time_point until = Clock::now() + spell;
-    for (unsigned n = 1; value.load(std::memory_order_acquire) == old; ++n) {
-        if (n % 64 == 0) {
-            if (Clock::now() > until) {
-                value.wait(old, std::memory_order_acquire);
-                return;
-            }
-            std::this_thread::yield();
+// A counter that one thread moves on and another waits on. While a long input is read, the jobs
+// of one stretch follow those of the last within a few hundred microseconds, and a sleeping
+// thread may take as long again to wake: a waiter looks again for half a millisecond, letting any
+// other thread that is ready have its processor every 64 looks, before it sleeps on a condition
+// variable. Each change is made under the mutex, so no waiter misses it.
+class Counter {
+  public:
+    [[nodiscard]] unsigned get() const { return value_.load(std::memory_order_acquire); }
+    void set(unsigned v) {
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            value_.store(v, std::memory_order_release);
         }
-#if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
-#endif
+        changed_.notify_all();
     }
-}
+    // Waits until the value is no longer old.
+    void await(unsigned old) {
+        using Clock = std::chrono::steady_clock;
+        constexpr auto spell = std::chrono::microseconds(500);
+        const Clock::time_point until = Clock::now() + spell;
+        for (unsigned n = 1; get() == old; ++n) {
+            if (n % 64 == 0) {
+                if (Clock::now() > until) {
+                    std::unique_lock<std::mutex> lock(mutex_);
+                    changed_.wait(lock, [&] { return get() != old; });
+                    return;
+                }
+                std::this_thread::yield();
+            }
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        }
+    }
 
-}  // namespace
+  private:
+    std::atomic<unsigned> value_{0};
+    std::mutex mutex_;
+    std::condition_variable changed_;
+};
 
 struct HelperThreads::Helper {
-    std::atomic<unsigned> posted{0};    // jobs handed to the helper
-    std::atomic<unsigned> finished{0};  // and done
-    Job job = nullptr;                  // none: stop
+    Counter posted;     // jobs handed to the helper
+    Counter finished;   // and done
+    Job job = nullptr;  // none: stop
     void* context = nullptr;
     std::exception_ptr error;
     std::thread thread;
 
     void serve() {
         for (unsigned seen = 0;; ++seen) {
-            await(posted, seen);
+            posted.await(seen);
             if (job == nullptr) return;
             try {
                 job(context);
             } catch (...) {
                 error = std::current_exception();
             }
-            finished.store(seen + 1, std::memory_order_release);
-            finished.notify_one();
+            finished.set(seen + 1);
         }
     }
 
     // Waits until every job handed to the helper is done.
-    void finishjobs() const {
-        const unsigned target = posted.load(std::memory_order_relaxed);
-        for (unsigned f; (f = finished.load(std::memory_order_acquire)) != target;)
-            await(finished, f);
+    void finishjobs() {
+        const unsigned target = posted.get();
+        for (unsigned f; (f = finished.get()) != target;)
+            finished.await(f);
     }
 
     void hand(Job j, void* c) {
         job = j;
         context = c;
         error = nullptr;
-        posted.store(posted.load(std::memory_order_relaxed) + 1, std::memory_order_release);
-        posted.notify_one();
+        posted.set(posted.get() + 1);
     }
 };
 
@@ -151,7 +166,7 @@ void HelperThreads::wait(unsigned helper) {
 
 bool HelperThreads::idle(unsigned helper) const {
     const Helper& h = *helpers_[helper];
-    return h.finished.load(std::memory_order_acquire) == h.posted.load(std::memory_order_relaxed);
+    return h.finished.get() == h.posted.get();
 }
 
 #endif
