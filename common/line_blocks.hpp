@@ -91,6 +91,33 @@ inline long long countlines(const char* p, const char* end) {
     return n;
 }
 
+// The lines [p, end) of a stretch, as a filter runs over them: scan(p, end) writes the text lines
+// from p on and returns where the next option line begins (or end), which option(line) then
+// takes; every line is counted in lineno.
+template <typename Scan, typename Option>
+void runlines(const char* p, const char* end, long long& lineno, Scan scan, Option option) {
+    while ((p = scan(p, end)) < end) {
+        ++lineno;
+        const Line line = lineat(p);
+        option(line);
+        p = line.text.data() + line.text.size() + line.ending().size();
+    }
+}
+
+// The option lines of [p, end), each handed to option with its line counted in lineno, and the
+// text lines only counted.
+template <typename Option>
+void skimlines(const char* p, const char* end, long long& lineno, Option option) {
+    runlines(
+        p, end, lineno,
+        [&lineno](const char* from, const char* to) {
+            const char* const at = nextoptionline(from, to);
+            lineno += countlines(from, at);
+            return at;
+        },
+        option);
+}
+
 class LineBlockReader {
   public:
     // The drivers' line buffer of old: a line of linesize - 1 bytes or more, its line end

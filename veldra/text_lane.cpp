@@ -41,12 +41,12 @@ void TextLane::writeline(std::string_view text, std::string_view ending, kova::O
 }
 
 void TextLane::lines(const char* p, const char* end, kova::OutBuffer& out) {
-    while ((p = scan_.run(p, end, setup_, out, settings_.lineno)) < end) {
-        ++settings_.lineno;
-        const kova::Line line = kova::lineat(p);
-        optionline(line, out);
-        p = line.text.data() + line.text.size() + line.ending().size();
-    }
+    kova::runlines(
+        p, end, settings_.lineno,
+        [&](const char* from, const char* to) {
+            return scan_.run(from, to, setup_, out, settings_.lineno);
+        },
+        [&](const kova::Line& line) { optionline(line, out); });
 }
 
 // An option line: applied, then written unchanged or dropped as the mode says.
@@ -71,18 +71,11 @@ void TextLane::follow(const TextLane& lead) {
 // which the lines also change, are the state.
 void TextLane::skim(const char* from, const char* to) {
     bool applied = false;
-    for (const char* p = from; p < to;) {
-        const char* const option = kova::nextoptionline(p, to);
-        settings_.lineno += kova::countlines(p, option);
-
-        if (option == to) break;
-        ++settings_.lineno;
-        const kova::Line line = kova::lineat(option);
+    kova::skimlines(from, to, settings_.lineno, [&](const kova::Line& line) {
         kova::applyoptionline(settings_, line.text.substr(kova::optiontext(line.text)),
                               kova::veldraown, err_);
         applied = true;
-        p = line.text.data() + line.text.size() + line.ending().size();
-    }
+    });
     setup_ = ScanSetup::of(settings_);
     if (applied) ambiguous_ = ambiguity(settings_).has_value();
 }
