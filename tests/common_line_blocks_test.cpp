@@ -197,7 +197,8 @@ TEST(LineInput, OptionLinesAreFoundForAStretch) {
 // sixteen-byte blocks and the 255 blocks after which the counts are summed, newlines anywhere.
 TEST(LineInput, NewlinesAreCountedInAnyStretch) {
     std::mt19937 rng(7);
-    for (const std::size_t size : {0, 1, 15, 16, 17, 255 * 16 - 1, 255 * 16, 255 * 16 + 33, 20000}) {
+    for (const std::size_t size :
+         {0, 1, 15, 16, 17, 255 * 16 - 1, 255 * 16, 255 * 16 + 33, 20000}) {
         for (const int density : {1, 3, 40}) {
             std::string text(size, 'x');
             for (char& c : text)
