@@ -1,6 +1,5 @@
 #include "helper_threads.hpp"
 
-#include <exception>
 #include <thread>
 
 #if !defined(__EMSCRIPTEN__)
@@ -96,18 +95,13 @@ struct HelperThreads::Helper {
     Counter finished;   // and done
     Job job = nullptr;  // none: stop
     void* context = nullptr;
-    std::exception_ptr error;
     std::thread thread;
 
     void serve() {
         for (unsigned seen = 0;; ++seen) {
             posted.await(seen);
             if (job == nullptr) return;
-            try {
-                job(context);
-            } catch (...) {
-                error = std::current_exception();
-            }
+            job(context);
             finished.set(seen + 1);
         }
     }
@@ -122,7 +116,6 @@ struct HelperThreads::Helper {
     void hand(Job j, void* c) {
         job = j;
         context = c;
-        error = nullptr;
         posted.set(posted.get() + 1);
     }
 };
@@ -159,9 +152,7 @@ void HelperThreads::post(unsigned helper, Job job, void* context) {
 }
 
 void HelperThreads::wait(unsigned helper) {
-    Helper& h = *helpers_[helper];
-    h.finishjobs();
-    if (h.error) std::rethrow_exception(h.error);
+    helpers_[helper]->finishjobs();
 }
 
 bool HelperThreads::idle(unsigned helper) const {

@@ -30,7 +30,8 @@ struct Parallelism {
 
 class HelperThreads {
   public:
-    using Job = void (*)(void* context);
+    // A job keeps what goes wrong in it to itself: it throws nothing.
+    using Job = void (*)(void* context) noexcept;
 
     explicit HelperThreads(unsigned wanted);
     HelperThreads(const HelperThreads&) = delete;
@@ -41,7 +42,7 @@ class HelperThreads {
     unsigned start();
     // Hands job to a helper that is idle; it runs job(context) on its own thread.
     void post(unsigned helper, Job job, void* context);
-    // Waits until the helper's job is done; the exception that ended it, if any, comes out here.
+    // Waits until the helper's job is done.
     void wait(unsigned helper);
     // Whether the helper has done every job handed to it (its last one waited for or not).
     [[nodiscard]] bool idle(unsigned helper) const;

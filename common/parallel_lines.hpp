@@ -165,7 +165,8 @@ class ParallelLines {
         const char* end = nullptr;
         State guess{};
         std::atomic<int> claim{unclaimed};
-        // The settings could not be taken (an option line before the share ends the run).
+        // The settings or the first lines could not be taken (an option line before the share
+        // ends the run, or memory ran out): the run scans the share itself.
         bool untaken = false;
         // The settling lines [begin, rest): from each state, their output, messages and the
         // state after them.
@@ -180,16 +181,17 @@ class ParallelLines {
         std::string messages;
         std::exception_ptr error;
 
-        static void run(void* share) {
+        static void run(void* share) noexcept {
             Share& h = *static_cast<Share*>(share);
             int expected = unclaimed;
             if (h.claim.compare_exchange_strong(expected, takenbyhelper, std::memory_order_acq_rel))
                 h.scan();
         }
 
-        void scan() {
+        void scan() noexcept {
             untaken = false;
             error = nullptr;
+            messages.clear();
             sink.text.clear();
             out.drop();
             try {
@@ -206,7 +208,12 @@ class ParallelLines {
             } catch (...) {
                 error = std::current_exception();
             }
-            messages = lane->takemessages();
+            // The messages before a failure are written too, as one thread would have.
+            try {
+                messages = lane->takemessages();
+            } catch (...) {
+                if (!error) error = std::current_exception();
+            }
         }
 
         // The first text lines, from every state. Only text lines settle: an option line changes
