@@ -62,35 +62,6 @@ inline const char* nextoptionline(const char* p, const char* end) {
     return end;
 }
 
-// The sum of the sixteen bytes of counts.
-inline std::size_t sumofbytes(Bytes16 counts) {
-    std::uint64_t half[2];
-    std::memcpy(half, &counts, 16);
-    constexpr std::uint64_t evens = 0x00FF00FF00FF00FFU;
-    std::size_t sum = 0;
-    for (std::uint64_t h : half) {
-        h = (h & evens) + ((h >> 8) & evens);    // four sums of two bytes
-        sum += (h * 0x0001000100010001U) >> 48;  // their sum, in the top sixteen bits
-    }
-    return sum;
-}
-
-// The newlines in [p, end): sixteen bytes at a time, each byte of counts counting those at its
-// place, summed every 255 blocks.
-inline long long countlines(const char* p, const char* end) {
-    long long n = 0;
-    const Bytes16 newline = Bytes16{} + '\n';
-    while (end - p >= 16) {
-        Bytes16 counts{};
-        for (int blocks = 0; blocks < 255 && end - p >= 16; ++blocks, p += 16)
-            counts -= static_cast<Bytes16>(load16(p) == newline);  // all ones where one stands
-        n += static_cast<long long>(sumofbytes(counts));
-    }
-    for (; p < end; ++p)
-        n += *p == '\n' ? 1 : 0;
-    return n;
-}
-
 // The lines [p, end) of a stretch, as a filter runs over them: scan(p, end) writes the text lines
 // from p on and returns where the next option line begins (or end), which option(line) then
 // takes; every line is counted in lineno.
@@ -102,20 +73,6 @@ void runlines(const char* p, const char* end, long long& lineno, Scan scan, Opti
         option(line);
         p = line.text.data() + line.text.size() + line.ending().size();
     }
-}
-
-// The option lines of [p, end), each handed to option with its line counted in lineno, and the
-// text lines only counted.
-template <typename Option>
-void skimlines(const char* p, const char* end, long long& lineno, Option option) {
-    runlines(
-        p, end, lineno,
-        [&lineno](const char* from, const char* to) {
-            const char* const at = nextoptionline(from, to);
-            lineno += countlines(from, at);
-            return at;
-        },
-        option);
 }
 
 class LineBlockReader {

@@ -12,10 +12,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fprintf(stderr, "veldra: %s\n", fault->c_str());
         std::abort();
     }
-    // The same run on helper threads, its text cut into shares of a line or more.
-    if (const auto fault = fuzzentry::checkshared(fuzzentry::Filter::veldra, input, run)) {
-        std::fprintf(stderr, "veldra on helper threads: %s\n", fault->c_str());
-        std::abort();
-    }
     return 0;
 }

@@ -46,12 +46,6 @@ class LineScan {
     // forgotten only when a setting that their output depends on takes a new value.
     void settingschanged();
 
-    // The scan is to run beside others: the memory that it keeps is touched now.
-    void prepare() {
-        codes_.prepare();
-        words_.prepare();
-    }
-
   private:
     // Kept out of the line loop: inlined there, the same instructions took 1.28 times as long on
     // ASCII text.

@@ -7,7 +7,6 @@
 #include "line_blocks.hpp"
 #include "option_lines.hpp"
 #include "options.hpp"
-#include "parallel_lines.hpp"
 #include "settings.hpp"
 #include "text_lane.hpp"
 
@@ -20,17 +19,11 @@ const kova::ProgramInfo Program{"oskant", "1.41", HelpLines, HelpTail};
 constexpr std::size_t outcapacity =
     std::size_t{128} * 1024 + LineScan::bound(kova::LineBlockReader::linesize);
 
-// One run of the filter: its settings, its streams and its lanes.
+// One run of the filter: its settings, its streams and its lane.
 class Oskant {
   public:
-    Oskant(kova::ByteSource& in, kova::ByteSink& out, kova::ByteSink& err, bool shortcuts,
-           kova::Parallelism parallelism)
-        : out_(out, outcapacity),
-          err_(err),
-          reader_(in),
-          lane_(settings_, err_, shortcuts),
-          parallel_(parallelism, outcapacity,
-                    [shortcuts] { return std::make_unique<TextLane>(shortcuts); }) {}
+    Oskant(kova::ByteSource& in, kova::ByteSink& out, kova::ByteSink& err, bool shortcuts)
+        : out_(out, outcapacity), err_(err), reader_(in), lane_(settings_, err_, shortcuts) {}
     Oskant(const Oskant&) = delete;
     Oskant& operator=(const Oskant&) = delete;
 
@@ -46,7 +39,7 @@ class Oskant {
         kova::reemit(settings_, kova::oskantheadlines,
                      [this](std::string_view line) { lane_.writethrough(line, "\n", out_); });
         for (kova::PaddedText lines; !(lines = reader_.next()).empty();)
-            parallel_.lines(lane_, lines.begin(), lines.end(), out_, err_);
+            lane_.lines(lines.begin(), lines.end(), out_);
         if (settings_.debug(1)) err_.format("total #%05lld lines\n", settings_.lineno);
     }
 
@@ -55,26 +48,20 @@ class Oskant {
     kova::OutBuffer err_;
     kova::LineBlockReader reader_;
     TextLane lane_;
-    kova::ParallelLines<TextLane> parallel_;
 };
 
 }  // namespace
 
 int runoskant(std::span<const std::string_view> args, kova::ByteSource& in, kova::ByteSink& out,
               kova::ByteSink& err) {
-    return runoskant(args, in, out, err, true, kova::Parallelism::ofmachine());
+    return runoskant(args, in, out, err, true);
 }
 
 int runoskant(std::span<const std::string_view> args, kova::ByteSource& in, kova::ByteSink& out,
               kova::ByteSink& err, bool shortcuts) {
-    return runoskant(args, in, out, err, shortcuts, kova::Parallelism::ofmachine());
-}
-
-int runoskant(std::span<const std::string_view> args, kova::ByteSource& in, kova::ByteSink& out,
-              kova::ByteSink& err, bool shortcuts, kova::Parallelism parallelism) {
     // The buffers are large; the program lives on the heap, not on the caller's stack.
     return kova::runallocating(err, [&] {
-        const auto program = std::make_unique<Oskant>(in, out, err, shortcuts, parallelism);
+        const auto program = std::make_unique<Oskant>(in, out, err, shortcuts);
         return program->run(args);
     });
 }

@@ -91,10 +91,6 @@ SyllableCodes::SyllableCodes()
     if (!codes_) throw std::bad_alloc();
 }
 
-void SyllableCodes::prepare() {
-    std::memset(codes_.get(), 0, RomanParser::jamocount * sizeof(kova::GaijiCode));
-}
-
 void SyllableCodes::Free::operator()(kova::GaijiCode* p) const {
     std::free(p);
 }

@@ -25,11 +25,6 @@ SegmentCache::Set* SegmentCache::firstset(void* memory) {
     return std::launder(static_cast<Set*>(at));
 }
 
-void SegmentCache::prepare() {
-    std::memset(static_cast<void*>(sets_), 0, setcount * sizeof(Set));
-    generation_ = generationkey(1);
-}
-
 void SegmentCache::store(const Key& key, std::string_view output, bool endsparsed) {
     if (output.size() > maxoutput) return;
     Set& set = sets_[setof(key)];

@@ -1,28 +1,11 @@
 #include "text_lane.hpp"
 
-#include <utility>
-
 #include "option_lines.hpp"
 
 namespace oskant {
 
-struct TextLane::Own {
-    kova::FilterSettings settings;
-    kova::StringSink errsink;
-    kova::OutBuffer err{errsink};
-};
-
 TextLane::TextLane(kova::FilterSettings& settings, kova::OutBuffer& err, bool shortcuts)
     : settings_(settings), err_(err), shortcuts_(shortcuts), scan_(settings, settings.inwx, err) {}
-
-TextLane::TextLane(bool shortcuts)
-    : own_(std::make_unique<Own>()),
-      settings_(own_->settings),
-      err_(own_->err),
-      shortcuts_(shortcuts),
-      scan_(settings_, settings_.inwx, err_) {}
-
-TextLane::~TextLane() = default;
 
 void TextLane::settingschanged() {
     setup_ = ScanSetup::of(settings_, shortcuts_);
@@ -44,29 +27,6 @@ void TextLane::optionline(const kova::Line& line, kova::OutBuffer& out) {
     const bool echo = kova::applyoptionline(settings_, option, kova::oskantown, err_);
     settingschanged();
     if (echo) writethrough(line.text, line.ending(), out);
-}
-
-void TextLane::follow(const TextLane& lead) {
-    settings_ = lead.settings_;
-}
-
-void TextLane::skim(const char* from, const char* to) {
-    kova::skimlines(from, to, settings_.lineno, [&](const kova::Line& line) {
-        kova::applyoptionline(settings_, line.text.substr(kova::optiontext(line.text)),
-                              kova::oskantown, err_);
-    });
-    settingschanged();
-}
-
-void TextLane::takeover(const TextLane& helper) {
-    settings_ = helper.settings_;
-    settingschanged();
-}
-
-std::string TextLane::takemessages() {
-    if (!own_) return {};
-    own_->err.flush();
-    return std::exchange(own_->errsink.text, {});
 }
 
 }  // namespace oskant

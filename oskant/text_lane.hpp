@@ -1,13 +1,7 @@
-// One thread's run over oskant's lines, as kova::ParallelLines takes it: text lines scanned,
-// option lines applied and written through or dropped. The run's own lane works on the run's
-// settings and messages; a helper's on settings of its own, taken before each share, and
-// messages that the run takes from it. The state that a line carries into the next is whether a
-// roman run is open.
+// oskant's run over its lines: text lines scanned, option lines applied and written through or
+// dropped. What a line carries into the next is whether a roman run is open.
 #pragma once
 
-#include <array>
-#include <memory>
-#include <string>
 #include <string_view>
 
 #include "line_blocks.hpp"
@@ -20,26 +14,13 @@ namespace oskant {
 
 class TextLane {
   public:
-    using State = bool;
-    static constexpr std::array<State, 2> states{true, false};
-
-    // The run's lane: its settings and its messages.
+    // The run's settings and its messages.
     TextLane(kova::FilterSettings& settings, kova::OutBuffer& err, bool shortcuts);
-    // A helper's.
-    explicit TextLane(bool shortcuts);
     TextLane(const TextLane&) = delete;
     TextLane& operator=(const TextLane&) = delete;
-    ~TextLane();
 
-    [[nodiscard]] State state() const { return settings_.inwx; }
-    void setstate(State s) { settings_.inwx = s; }
+    // The whole lines [p, end) of a stretch, counted.
     void lines(const char* p, const char* end, kova::OutBuffer& out);
-    void follow(const TextLane& lead);
-    void skim(const char* from, const char* to);
-    void takeover(const TextLane& helper);
-    void countlines(long long n) { settings_.lineno += n; }
-    std::string takemessages();
-    void prepare() { scan_.prepare(); }
 
     // The settings have changed: what the scan takes from them is made again.
     void settingschanged();
@@ -51,8 +32,6 @@ class TextLane {
   private:
     void optionline(const kova::Line& line, kova::OutBuffer& out);
 
-    struct Own;
-    std::unique_ptr<Own> own_;  // a helper's settings and messages; first, for those below use it
     kova::FilterSettings& settings_;
     kova::OutBuffer& err_;
     bool shortcuts_;

@@ -18,13 +18,8 @@ constexpr std::size_t outcapacity =
 
 }  // namespace
 
-Veldra::Veldra(kova::ByteSource& in, kova::ByteSink& out, kova::ByteSink& err,
-               kova::Parallelism parallelism)
-    : out_(out, outcapacity),
-      err_(err),
-      reader_(in),
-      lane_(settings, err_),
-      parallel_(parallelism, outcapacity, [] { return std::make_unique<TextLane>(); }) {}
+Veldra::Veldra(kova::ByteSource& in, kova::ByteSink& out, kova::ByteSink& err)
+    : out_(out, outcapacity), err_(err), reader_(in), lane_(settings, err_) {}
 
 int Veldra::run(std::span<const std::string_view> args) {
     return kova::runprotected(out_, err_, [&] { body(args); });
@@ -36,19 +31,14 @@ void Veldra::body(std::span<const std::string_view> args) {
     kova::reemit(settings, kova::veldraheadlines,
                  [this](std::string_view line) { lane_.writeline(line, "\n", out_); });
     for (kova::PaddedText lines; !(lines = reader_.next()).empty();)
-        parallel_.lines(lane_, lines.begin(), lines.end(), out_, err_);
+        lane_.lines(lines.begin(), lines.end(), out_);
 }
 
 int runveldra(std::span<const std::string_view> args, kova::ByteSource& in, kova::ByteSink& out,
               kova::ByteSink& err) {
-    return runveldra(args, in, out, err, kova::Parallelism::ofmachine());
-}
-
-int runveldra(std::span<const std::string_view> args, kova::ByteSource& in, kova::ByteSink& out,
-              kova::ByteSink& err, kova::Parallelism parallelism) {
     // The buffers are large; the program lives on the heap, not on the caller's stack.
     return kova::runallocating(err, [&] {
-        const auto program = std::make_unique<Veldra>(in, out, err, parallelism);
+        const auto program = std::make_unique<Veldra>(in, out, err);
         return program->run(args);
     });
 }

@@ -1,14 +1,12 @@
-// veldra's driver: one run of the program as an object, holding its settings, streams and lanes,
+// veldra's driver: one run of the program as an object, holding its settings, streams and lane,
 // so that the core runs any number of times in one process.
 #pragma once
 
 #include <span>
 #include <string_view>
 
-#include "helper_threads.hpp"
 #include "line_blocks.hpp"
 #include "line_scan.hpp"
-#include "parallel_lines.hpp"
 #include "scan_setup.hpp"
 #include "settings.hpp"
 #include "streams.hpp"
@@ -18,8 +16,7 @@ namespace veldra {
 
 class Veldra {
   public:
-    Veldra(kova::ByteSource& in, kova::ByteSink& out, kova::ByteSink& err,
-           kova::Parallelism parallelism);
+    Veldra(kova::ByteSource& in, kova::ByteSink& out, kova::ByteSink& err);
     Veldra(const Veldra&) = delete;
     Veldra& operator=(const Veldra&) = delete;
 
@@ -35,7 +32,6 @@ class Veldra {
     kova::OutBuffer err_;
     kova::LineBlockReader reader_;
     TextLane lane_;
-    kova::ParallelLines<TextLane> parallel_;
 };
 
 }  // namespace veldra

@@ -1,7 +1,6 @@
 #include "text_lane.hpp"
 
 #include <optional>
-#include <utility>
 
 #include "ambiguity.hpp"
 #include "option_lines.hpp"
@@ -9,18 +8,8 @@
 
 namespace veldra {
 
-struct TextLane::Own {
-    kova::FilterSettings settings;
-    kova::StringSink errsink;
-    kova::OutBuffer err{errsink};
-};
-
 TextLane::TextLane(kova::FilterSettings& settings, kova::OutBuffer& err)
     : settings_(settings), err_(err) {}
-
-TextLane::TextLane() : own_(std::make_unique<Own>()), settings_(own_->settings), err_(own_->err) {}
-
-TextLane::~TextLane() = default;
 
 void TextLane::settingschanged() {
     setup_ = ScanSetup::of(settings_);
@@ -60,37 +49,6 @@ void TextLane::optionline(const kova::Line& line, kova::OutBuffer& out) {
     if (keyword == "outwx") scan_.owewxon(true);
     if (keyword == "inwx") scan_.owewxon(false);
     writeline(line.text, line.ending(), out);
-}
-
-void TextLane::follow(const TextLane& lead) {
-    settings_ = lead.settings_;
-    ambiguous_ = lead.ambiguous_;
-}
-
-// The notice of ambiguous settings follows the settings; the voicing context and the owed mark,
-// which the lines also change, are the state.
-void TextLane::skim(const char* from, const char* to) {
-    bool applied = false;
-    kova::skimlines(from, to, settings_.lineno, [&](const kova::Line& line) {
-        kova::applyoptionline(settings_, line.text.substr(kova::optiontext(line.text)),
-                              kova::veldraown, err_);
-        applied = true;
-    });
-    setup_ = ScanSetup::of(settings_);
-    if (applied) ambiguous_ = ambiguity(settings_).has_value();
-}
-
-void TextLane::takeover(const TextLane& helper) {
-    settings_ = helper.settings_;
-    setup_ = ScanSetup::of(settings_);
-    ambiguous_ = helper.ambiguous_;
-    setstate(helper.state());
-}
-
-std::string TextLane::takemessages() {
-    if (!own_) return {};
-    own_->err.flush();
-    return std::exchange(own_->errsink.text, {});
 }
 
 }  // namespace veldra
