@@ -1,17 +1,17 @@
-#include "corpus.hpp"
+#include "bench/corpus.hpp"
 
 #include <array>
 #include <memory>
 
-#include "bytes.hpp"
-#include "distinct_words.hpp"
-#include "english_prose.hpp"
-#include "gaiji_text.hpp"
-#include "japanese_prose.hpp"
-#include "korean_prose.hpp"
-#include "mixed_text.hpp"
-#include "random_draw.hpp"
-#include "shift_jis_text.hpp"
+#include "bench/distinct_words.hpp"
+#include "bench/english_prose.hpp"
+#include "bench/gaiji_text.hpp"
+#include "bench/japanese_prose.hpp"
+#include "bench/korean_prose.hpp"
+#include "bench/mixed_text.hpp"
+#include "bench/random_draw.hpp"
+#include "bench/shift_jis_text.hpp"
+#include "common/bytes.hpp"
 
 namespace benchload {
 namespace {

@@ -1,8 +1,8 @@
-#include "ks_syllables.hpp"
+#include "common/ks_syllables.hpp"
 
 #include <string_view>
 
-#include "hangul.hpp"
+#include "common/hangul.hpp"
 
 namespace kova {
 namespace {

@@ -1,11 +1,11 @@
-#include "line_blocks.hpp"
+#include "common/line_blocks.hpp"
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
-#include "bytes16.hpp"
-#include "fatal.hpp"
+#include "common/bytes16.hpp"
+#include "common/fatal.hpp"
 
 namespace kova {
 

@@ -10,9 +10,9 @@
 #include <memory>
 #include <string_view>
 
-#include "bytes16.hpp"
-#include "padded_text.hpp"
-#include "streams.hpp"
+#include "common/bytes16.hpp"
+#include "common/padded_text.hpp"
+#include "common/streams.hpp"
 
 namespace kova {
 

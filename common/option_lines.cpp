@@ -1,9 +1,9 @@
-#include "option_lines.hpp"
+#include "common/option_lines.hpp"
 
 #include <string>
 
-#include "options.hpp"
-#include "text.hpp"
+#include "common/options.hpp"
+#include "common/text.hpp"
 
 namespace kova {
 

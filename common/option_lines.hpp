@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "settings.hpp"
-#include "streams.hpp"
-#include "text.hpp"
+#include "common/settings.hpp"
+#include "common/streams.hpp"
+#include "common/text.hpp"
 
 namespace kova {
 

@@ -1,11 +1,11 @@
-#include "options.hpp"
+#include "common/options.hpp"
 
 #include <array>
 #include <climits>
 #include <optional>
 
-#include "fatal.hpp"
-#include "text.hpp"
+#include "common/fatal.hpp"
+#include "common/text.hpp"
 
 namespace kova {
 namespace {

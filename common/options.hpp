@@ -6,8 +6,8 @@
 #include <span>
 #include <string_view>
 
-#include "settings.hpp"
-#include "streams.hpp"
+#include "common/settings.hpp"
+#include "common/streams.hpp"
 
 namespace kova {
 

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "filter_run.hpp"
-#include "streams.hpp"
+#include "common/filter_run.hpp"
+#include "common/streams.hpp"
 
 namespace kova {
 

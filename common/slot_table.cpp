@@ -1,8 +1,8 @@
 #include <cstddef>
 #include <tuple>
 
-#include "bytes.hpp"
-#include "kova.hpp"
+#include "common/bytes.hpp"
+#include "common/kova.hpp"
 
 namespace kova {
 namespace {

@@ -1,4 +1,4 @@
-#include "streams.hpp"
+#include "common/streams.hpp"
 
 #include <unistd.h>
 
@@ -8,7 +8,7 @@
 #include <cstring>
 #include <vector>
 
-#include "fatal.hpp"
+#include "common/fatal.hpp"
 
 namespace kova {
 

@@ -1,15 +1,15 @@
-#include "entries.hpp"
+#include "fuzz/entries.hpp"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 #include <tuple>
 
-#include "oskant.hpp"
-#include "oskant_reference.hpp"
-#include "streams.hpp"
-#include "veldra.hpp"
-#include "veldra_reference.hpp"
+#include "common/streams.hpp"
+#include "oskant/oskant.hpp"
+#include "tests/reference/oskant_reference.hpp"
+#include "tests/reference/veldra_reference.hpp"
+#include "veldra/veldra.hpp"
 
 namespace fuzzentry {
 namespace {

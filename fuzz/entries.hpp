@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "round_trip.hpp"
+#include "tests/support/round_trip.hpp"
 
 namespace fuzzentry {
 

@@ -3,14 +3,14 @@
 #include <memory>
 #include <string>
 
-#include "bad_input.hpp"
-#include "byte_input.hpp"
-#include "command_line.hpp"
-#include "fatal.hpp"
-#include "kovaconv.hpp"
-#include "layout_guess.hpp"
-#include "to_kova.hpp"
-#include "to_unicode.hpp"
+#include "common/fatal.hpp"
+#include "kovaconv/bad_input.hpp"
+#include "kovaconv/byte_input.hpp"
+#include "kovaconv/command_line.hpp"
+#include "kovaconv/kovaconv.hpp"
+#include "kovaconv/layout_guess.hpp"
+#include "kovaconv/to_kova.hpp"
+#include "kovaconv/to_unicode.hpp"
 
 namespace kovaconv {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "streams.hpp"
+#include "common/streams.hpp"
 
 namespace kovaconv {
 

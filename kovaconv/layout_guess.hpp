@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "byte_input.hpp"
+#include "kovaconv/byte_input.hpp"
 
 namespace kovaconv {
 

@@ -1,8 +1,8 @@
 #include <string_view>
 #include <vector>
 
-#include "kovaconv.hpp"
-#include "system_files.hpp"
+#include "kovaconv/kovaconv.hpp"
+#include "kovaconv/system_files.hpp"
 
 int main(int argc, char** argv) {
     const std::vector<std::string_view> args(argv + 1, argv + argc);

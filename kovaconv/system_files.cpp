@@ -1,4 +1,4 @@
-#include "system_files.hpp"
+#include "kovaconv/system_files.hpp"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "fatal.hpp"
+#include "common/fatal.hpp"
 
 namespace kovaconv {
 namespace {

@@ -1,7 +1,7 @@
 // The system's files, for main: paths opened with open(2), "-" the process's standard input.
 #pragma once
 
-#include "files.hpp"
+#include "kovaconv/files.hpp"
 
 namespace kovaconv {
 

@@ -1,11 +1,11 @@
-#include "to_kova.hpp"
+#include "kovaconv/to_kova.hpp"
 
 #include <cstdio>
 #include <cstring>
 
-#include "ascii_copy.hpp"
-#include "cp932_map.hpp"
-#include "utf8.hpp"
+#include "kovaconv/ascii_copy.hpp"
+#include "kovaconv/cp932_map.hpp"
+#include "kovaconv/utf8.hpp"
 
 namespace kovaconv {
 namespace {

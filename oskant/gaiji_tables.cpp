@@ -1,4 +1,4 @@
-#include "gaiji_tables.hpp"
+#include "oskant/gaiji_tables.hpp"
 
 #include <vector>
 

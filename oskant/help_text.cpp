@@ -1,4 +1,4 @@
-#include "help_text.hpp"
+#include "oskant/help_text.hpp"
 
 namespace oskant {
 

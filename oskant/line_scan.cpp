@@ -1,13 +1,13 @@
-#include "line_scan.hpp"
+#include "oskant/line_scan.hpp"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 
-#include "bytes.hpp"
-#include "bytes16.hpp"
-#include "line_blocks.hpp"
-#include "piece_emitter.hpp"
+#include "common/bytes.hpp"
+#include "common/bytes16.hpp"
+#include "common/line_blocks.hpp"
+#include "oskant/piece_emitter.hpp"
 
 namespace oskant {
 namespace {

@@ -8,12 +8,12 @@
 #include <cstddef>
 #include <string_view>
 
-#include "piece_emitter.hpp"
-#include "roman_parser.hpp"
-#include "scan_setup.hpp"
-#include "segment_cache.hpp"
-#include "settings.hpp"
-#include "streams.hpp"
+#include "common/settings.hpp"
+#include "common/streams.hpp"
+#include "oskant/piece_emitter.hpp"
+#include "oskant/roman_parser.hpp"
+#include "oskant/scan_setup.hpp"
+#include "oskant/segment_cache.hpp"
 
 namespace oskant {
 

@@ -1,14 +1,14 @@
-#include "oskant.hpp"
+#include "oskant/oskant.hpp"
 
 #include <memory>
 
-#include "filter_run.hpp"
-#include "help_text.hpp"
-#include "line_blocks.hpp"
-#include "option_lines.hpp"
-#include "options.hpp"
-#include "settings.hpp"
-#include "text_lane.hpp"
+#include "common/filter_run.hpp"
+#include "common/line_blocks.hpp"
+#include "common/option_lines.hpp"
+#include "common/options.hpp"
+#include "common/settings.hpp"
+#include "oskant/help_text.hpp"
+#include "oskant/text_lane.hpp"
 
 namespace oskant {
 namespace {

@@ -1,4 +1,4 @@
-#include "piece_emitter.hpp"
+#include "oskant/piece_emitter.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,10 +6,10 @@
 #include <initializer_list>
 #include <new>
 
-#include "bytes.hpp"
-#include "gaiji_tables.hpp"
-#include "jamo.hpp"
-#include "kova.hpp"
+#include "common/bytes.hpp"
+#include "common/jamo.hpp"
+#include "common/kova.hpp"
+#include "oskant/gaiji_tables.hpp"
 
 namespace oskant {
 namespace {

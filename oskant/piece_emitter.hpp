@@ -9,10 +9,10 @@
 #include <memory>
 #include <string_view>
 
-#include "kova.hpp"
-#include "roman_parser.hpp"
-#include "scan_setup.hpp"
-#include "streams.hpp"
+#include "common/kova.hpp"
+#include "common/streams.hpp"
+#include "oskant/roman_parser.hpp"
+#include "oskant/scan_setup.hpp"
 
 namespace oskant {
 

@@ -1,7 +1,7 @@
-#include "scan_setup.hpp"
+#include "oskant/scan_setup.hpp"
 
-#include "bytes.hpp"
-#include "roman_parser.hpp"
+#include "common/bytes.hpp"
+#include "oskant/roman_parser.hpp"
 
 namespace oskant {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "settings.hpp"
+#include "common/settings.hpp"
 
 namespace oskant {
 

@@ -1,4 +1,4 @@
-#include "segment_cache.hpp"
+#include "oskant/segment_cache.hpp"
 
 #include <algorithm>
 #include <cstdint>

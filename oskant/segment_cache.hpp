@@ -14,7 +14,7 @@
 #include <new>
 #include <string_view>
 
-#include "bytes16.hpp"
+#include "common/bytes16.hpp"
 
 namespace oskant {
 

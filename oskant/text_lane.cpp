@@ -1,6 +1,6 @@
-#include "text_lane.hpp"
+#include "oskant/text_lane.hpp"
 
-#include "option_lines.hpp"
+#include "common/option_lines.hpp"
 
 namespace oskant {
 

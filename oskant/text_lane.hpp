@@ -4,11 +4,11 @@
 
 #include <string_view>
 
-#include "line_blocks.hpp"
-#include "line_scan.hpp"
-#include "scan_setup.hpp"
-#include "settings.hpp"
-#include "streams.hpp"
+#include "common/line_blocks.hpp"
+#include "common/settings.hpp"
+#include "common/streams.hpp"
+#include "oskant/line_scan.hpp"
+#include "oskant/scan_setup.hpp"
 
 namespace oskant {
 

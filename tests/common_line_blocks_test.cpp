@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "fatal.hpp"
-#include "filter_run.hpp"
-#include "line_blocks.hpp"
-#include "padded_text.hpp"
-#include "streams.hpp"
+#include "common/fatal.hpp"
+#include "common/filter_run.hpp"
+#include "common/line_blocks.hpp"
+#include "common/padded_text.hpp"
+#include "common/streams.hpp"
 
 using namespace std::string_literals;
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "fatal.hpp"
-#include "option_lines.hpp"
-#include "options.hpp"
-#include "settings.hpp"
-#include "streams.hpp"
+#include "common/fatal.hpp"
+#include "common/option_lines.hpp"
+#include "common/options.hpp"
+#include "common/settings.hpp"
+#include "common/streams.hpp"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "entries.hpp"
-#include "kovaconv_entry.hpp"
+#include "fuzz/entries.hpp"
+#include "fuzz/kovaconv_entry.hpp"
 
 namespace {
 

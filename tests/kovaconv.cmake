@@ -14,7 +14,6 @@ add_executable(kovaconv_tests
 )
 target_link_libraries(kovaconv_tests PRIVATE kovaconvcore kovaconvreference testsupport
   GTest::gtest_main)
-target_include_directories(kovaconv_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_definitions(kovaconv_tests PRIVATE
   KOVACONV_PATH="$<TARGET_FILE:kovaconv>"
   ICONV_COMMAND="${KOVACONV_ICONV_COMMAND}"

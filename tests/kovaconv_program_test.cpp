@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "kovaconv_run.hpp"
-#include "run_program.hpp"
+#include "tests/kovaconv_run.hpp"
+#include "tests/support/run_program.hpp"
 
 namespace {
 

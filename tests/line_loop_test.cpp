@@ -14,9 +14,9 @@
 #include <string_view>
 #include <vector>
 
-#include "document_generator.hpp"
-#include "entries.hpp"
-#include "gaiji_notation.hpp"
+#include "fuzz/entries.hpp"
+#include "tests/support/document_generator.hpp"
+#include "tests/support/gaiji_notation.hpp"
 
 namespace {
 

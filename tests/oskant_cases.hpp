@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "gaiji_notation.hpp"
+#include "tests/support/gaiji_notation.hpp"
 
 namespace oskanttest {
 

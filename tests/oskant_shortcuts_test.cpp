@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "bytes.hpp"
-#include "gaiji_notation.hpp"
-#include "oskant.hpp"
-#include "segment_cache.hpp"
-#include "streams.hpp"
+#include "common/bytes.hpp"
+#include "common/streams.hpp"
+#include "oskant/oskant.hpp"
+#include "oskant/segment_cache.hpp"
+#include "tests/support/gaiji_notation.hpp"
 
 namespace {
 

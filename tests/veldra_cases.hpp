@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gaiji_notation.hpp"
+#include "tests/support/gaiji_notation.hpp"
 
 namespace veldratest {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "fatal.hpp"
-#include "options.hpp"
-#include "run_pieces.hpp"
-#include "veldra.hpp"
-#include "veldra_cases.hpp"
+#include "common/fatal.hpp"
+#include "common/options.hpp"
+#include "tests/veldra_cases.hpp"
+#include "veldra/run_pieces.hpp"
+#include "veldra/veldra.hpp"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "ambiguity.hpp"
+#include "veldra/ambiguity.hpp"
 
 #include <algorithm>
 #include <array>
 
-#include "bytes.hpp"
+#include "common/bytes.hpp"
 
 namespace veldra {
 namespace {

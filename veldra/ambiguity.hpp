@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "settings.hpp"
+#include "common/settings.hpp"
 
 namespace veldra {
 

@@ -1,13 +1,13 @@
-#include "driver.hpp"
+#include "veldra/driver.hpp"
 
 #include <memory>
 
-#include "filter_run.hpp"
-#include "help.hpp"
-#include "line_blocks.hpp"
-#include "option_lines.hpp"
-#include "options.hpp"
-#include "veldra.hpp"
+#include "common/filter_run.hpp"
+#include "common/line_blocks.hpp"
+#include "common/option_lines.hpp"
+#include "common/options.hpp"
+#include "veldra/help.hpp"
+#include "veldra/veldra.hpp"
 
 namespace veldra {
 namespace {

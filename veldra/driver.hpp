@@ -5,12 +5,12 @@
 #include <span>
 #include <string_view>
 
-#include "line_blocks.hpp"
-#include "line_scan.hpp"
-#include "scan_setup.hpp"
-#include "settings.hpp"
-#include "streams.hpp"
-#include "text_lane.hpp"
+#include "common/line_blocks.hpp"
+#include "common/settings.hpp"
+#include "common/streams.hpp"
+#include "veldra/line_scan.hpp"
+#include "veldra/scan_setup.hpp"
+#include "veldra/text_lane.hpp"
 
 namespace veldra {
 

@@ -1,4 +1,4 @@
-#include "help.hpp"
+#include "veldra/help.hpp"
 
 #include <array>
 #include <string_view>

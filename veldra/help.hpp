@@ -1,7 +1,7 @@
 // veldra's help list and the name and edition that --version prints.
 #pragma once
 
-#include "options.hpp"
+#include "common/options.hpp"
 
 namespace veldra {
 

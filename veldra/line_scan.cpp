@@ -1,12 +1,12 @@
-#include "line_scan.hpp"
+#include "veldra/line_scan.hpp"
 
 #include <bit>
 #include <cstring>
 
-#include "bytes.hpp"
-#include "bytes16.hpp"
-#include "line_blocks.hpp"
-#include "text.hpp"
+#include "common/bytes.hpp"
+#include "common/bytes16.hpp"
+#include "common/line_blocks.hpp"
+#include "common/text.hpp"
 
 namespace veldra {
 namespace {

@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "padded_text.hpp"
-#include "scan_setup.hpp"
-#include "streams.hpp"
-#include "text_rules.hpp"
+#include "common/padded_text.hpp"
+#include "common/streams.hpp"
+#include "veldra/scan_setup.hpp"
+#include "veldra/text_rules.hpp"
 
 namespace veldra {
 

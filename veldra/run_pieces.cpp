@@ -1,13 +1,13 @@
-#include "run_pieces.hpp"
+#include "veldra/run_pieces.hpp"
 
 #include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <string>
 
-#include "bytes.hpp"
-#include "fatal.hpp"
-#include "jamo.hpp"
+#include "common/bytes.hpp"
+#include "common/fatal.hpp"
+#include "common/jamo.hpp"
 
 namespace veldra {
 namespace {

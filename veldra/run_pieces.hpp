@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "kova.hpp"
+#include "common/kova.hpp"
 
 namespace veldra {
 

@@ -1,7 +1,7 @@
-#include "scan_setup.hpp"
+#include "veldra/scan_setup.hpp"
 
-#include "bytes.hpp"
-#include "text_rules.hpp"
+#include "common/bytes.hpp"
+#include "veldra/text_rules.hpp"
 
 namespace veldra {
 

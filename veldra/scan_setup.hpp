@@ -7,9 +7,9 @@
 #include <array>
 #include <cstdint>
 
-#include "kova.hpp"
-#include "run_pieces.hpp"
-#include "settings.hpp"
+#include "common/kova.hpp"
+#include "common/settings.hpp"
+#include "veldra/run_pieces.hpp"
 
 namespace veldra {
 

@@ -1,10 +1,10 @@
-#include "text_lane.hpp"
+#include "veldra/text_lane.hpp"
 
 #include <optional>
 
-#include "ambiguity.hpp"
-#include "option_lines.hpp"
-#include "options.hpp"
+#include "common/option_lines.hpp"
+#include "common/options.hpp"
+#include "veldra/ambiguity.hpp"
 
 namespace veldra {
 

@@ -1,9 +1,9 @@
-#include "text_rules.hpp"
+#include "veldra/text_rules.hpp"
 
 #include <cstring>
 
-#include "bytes.hpp"
-#include "text.hpp"
+#include "common/bytes.hpp"
+#include "common/text.hpp"
 
 namespace veldra {
 

@@ -5,8 +5,8 @@
 #include <cstddef>
 #include <string_view>
 
-#include "run_pieces.hpp"
-#include "scan_setup.hpp"
+#include "veldra/run_pieces.hpp"
+#include "veldra/scan_setup.hpp"
 
 namespace veldra {
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <string_view>
 
-#include "streams.hpp"
+#include "common/streams.hpp"
 
 namespace veldra {
 

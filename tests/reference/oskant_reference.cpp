@@ -3,7 +3,7 @@
 // scan, the roman syllable parser and the gaiji output. Every text is a std::string or a view of
 // one; nothing is fixed in size and nothing is made fast, except the one memo of the parser's
 // look-ahead that keeps long words from taking exponential time.
-#include "oskant_reference.hpp"
+#include "tests/reference/oskant_reference.hpp"
 
 #include <array>
 #include <cstdio>
@@ -12,11 +12,11 @@
 #include <set>
 #include <utility>
 
-#include "hangul.hpp"
-#include "jamo.hpp"
-#include "kova.hpp"
-#include "ks_syllables.hpp"
-#include "reference_settings.hpp"
+#include "common/hangul.hpp"
+#include "common/jamo.hpp"
+#include "common/kova.hpp"
+#include "common/ks_syllables.hpp"
+#include "tests/reference/reference_settings.hpp"
 
 namespace reference {
 namespace {

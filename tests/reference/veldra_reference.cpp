@@ -1,4 +1,4 @@
-#include "veldra_reference.hpp"
+#include "tests/reference/veldra_reference.hpp"
 
 #include <array>
 #include <cstdio>
@@ -9,11 +9,11 @@
 #include <utility>
 #include <vector>
 
-#include "ambiguity.hpp"           // the rule about settings that the notice follows
-#include "jamo.hpp"                // the jamo tables, read as data
-#include "kova.hpp"                // the slot table, read as data
-#include "reference_settings.hpp"  // the settings, as both references keep them
-#include "settings.hpp"            // only to hand the settings to veldra::ambiguity
+#include "common/jamo.hpp"                         // the jamo tables, read as data
+#include "common/kova.hpp"                         // the slot table, read as data
+#include "common/settings.hpp"                     // only to hand the settings to veldra::ambiguity
+#include "tests/reference/reference_settings.hpp"  // the settings, as both references keep them
+#include "veldra/ambiguity.hpp"  // the rule about settings that the notice follows
 
 namespace reference {
 namespace {
