@@ -62,24 +62,14 @@ inline const char* nextoptionline(const char* p, const char* end) {
     return end;
 }
 
-// The lines [p, end) of a stretch, as a filter runs over them: scan(p, end) writes the text lines
-// from p on and returns where the next option line begins (or end), which option(line) then
-// takes; every line is counted in lineno.
-template <typename Scan, typename Option>
-void runlines(const char* p, const char* end, long long& lineno, Scan scan, Option option) {
-    while ((p = scan(p, end)) < end) {
-        ++lineno;
-        const Line line = lineat(p);
-        option(line);
-        p = line.text.data() + line.text.size() + line.ending().size();
-    }
-}
-
 class LineBlockReader {
   public:
     // The drivers' line buffer of old: a line of linesize - 1 bytes or more, its line end
     // included, is refused; a last line without a newline from linesize - 1 bytes on.
     static constexpr std::size_t linesize = 8000;
+    // The input is handed out in stretches of whole lines of at most this many bytes, and the
+    // filters' output goes on in blocks of about as many.
+    static constexpr std::size_t stretch = std::size_t{128} * 1024;
 
     explicit LineBlockReader(ByteSource& source);
     LineBlockReader(const LineBlockReader&) = delete;
@@ -95,7 +85,7 @@ class LineBlockReader {
 
   private:
     static constexpr std::size_t limit = linesize - 1;  // the bytes one line may not reach
-    static constexpr std::size_t capacity = std::size_t{128} * 1024;
+    static constexpr std::size_t capacity = stretch;
     static_assert(capacity >= 2 * linesize);
 
     void check();
@@ -113,5 +103,12 @@ class LineBlockReader {
     bool eof_ = false;
     const char* fault_ = nullptr;  // the message for the line at checked_, when it is bad
 };
+
+// The room that a filter's output buffer needs: a stretch's output, after which the buffer is
+// written, and the output of the longest line after that, for which a scan makes room before
+// each line. linebound is the most bytes that the scan writes for a line of linesize bytes.
+constexpr std::size_t outcapacity(std::size_t linebound) {
+    return LineBlockReader::stretch + linebound;
+}
 
 }  // namespace kova

@@ -14,10 +14,6 @@ bool inlist(std::string_view text, KeywordList list) {
     return false;
 }
 
-bool ownopt(std::string_view text, KeywordList ownlist) {
-    return inlist(text, ownlist);
-}
-
 std::size_t optiontext(std::string_view line) {
     const std::size_t p = skipblank(line);
     if (p == none || line.substr(p, 2) != "//") return none;
@@ -31,7 +27,7 @@ bool applyoptionline(FilterSettings& settings, std::string_view optext, KeywordL
         case optthru:
             return true;
         case optdft:
-            return !ownopt(optext, ownlist);
+            return !inlist(optext, ownlist);
         default:
             return false;
     }

@@ -30,9 +30,6 @@ inline constexpr std::array<std::string_view, 16> oskantown{
 // True when the text begins with a keyword of the list, compared without regard to case.
 bool inlist(std::string_view text, KeywordList list);
 
-// Whether an option line is one the program consumes under optdft.
-bool ownopt(std::string_view text, KeywordList ownlist);
-
 // Where the option text starts (just after the "//"), or none for a text line.
 std::size_t optiontext(std::string_view line);
 

@@ -6,21 +6,11 @@
 #include <span>
 #include <string_view>
 
+#include "common/program_info.hpp"
 #include "common/settings.hpp"
 #include "common/streams.hpp"
 
 namespace kova {
-
-using HelpList = std::span<const std::string_view>;
-
-struct ProgramInfo {
-    std::string_view name;     // as --version prints it
-    std::string_view edition;  // "1.41"
-    HelpList help;
-    // What --help writes after the help list (the line on --help and --version); "?" leaves it
-    // out.
-    std::string_view helptail = {};
-};
 
 // Applies one option text (without its "-" or "//"). True when a keyword was recognised.
 bool setopt(FilterSettings& settings, std::string_view text, OutBuffer& err);

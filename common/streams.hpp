@@ -155,10 +155,6 @@ class OutBuffer {
     void commit(const char* written) { used_ = static_cast<std::size_t>(written - buf_.get()); }
 
     void flush();
-    // What the buffer holds and has not written yet, and the same dropped: for a writer whose
-    // output is taken from its buffer, not from the sink.
-    [[nodiscard]] std::string_view held() const { return {buf_.get(), used_}; }
-    void drop() { used_ = 0; }
     // Whether a write to the sink failed that it ignored.
     [[nodiscard]] bool failed() const { return sink_.failed(); }
     // printf-style, for messages and traces; user text goes in as an argument.
@@ -172,58 +168,6 @@ class OutBuffer {
     ByteSink& sink_;
     std::size_t used_ = 0;
     PagedBytes buf_;  // left unwritten until used
-};
-
-// Writes a stretch of short pieces into an OutBuffer in place, holding the position itself
-// (where the compiler can keep it in a register) instead of updating the buffer at each piece.
-// There are always `room` bytes free at to(); done() hands what was written to the buffer, which
-// must not be used directly before that.
-class OutCursor {
-  public:
-    static constexpr std::size_t room = 64;
-
-    explicit OutCursor(OutBuffer& out) : out_(out), to_(out.reserve(room)), end_(out.end()) {}
-    OutCursor(const OutCursor&) = delete;
-    OutCursor& operator=(const OutCursor&) = delete;
-
-    // The position, which a writer of at most `room` bytes takes and moves on with moveto.
-    [[nodiscard]] char* to() const { return to_; }
-    // The last position with `room` bytes free after it: a writer that keeps its position to
-    // itself for a while may go on writing pieces as long as it stands at or before limit().
-    [[nodiscard]] const char* limit() const { return end_ - room; }
-    void moveto(char* to) {
-        to_ = to;
-        if (static_cast<std::size_t>(end_ - to_) < room) [[unlikely]] {
-            out_.commit(to_);
-            to_ = out_.reserve(room);
-        }
-    }
-    void put(std::string_view s) {
-        if (s.size() <= 16) [[likely]] {
-            copyshort(to_, s.data(), s.size());
-            moveto(to_ + s.size());
-            return;
-        }
-        out_.commit(to_);
-        out_.put(s);
-        to_ = out_.reserve(room);
-    }
-    // put(s) where at least 16 bytes may be read from s.data(), whatever its size: a short text
-    // is copied as one block.
-    void putreadable(std::string_view s) {
-        if (s.size() <= 16) [[likely]] {
-            std::memcpy(to_, s.data(), 16);
-            moveto(to_ + s.size());
-            return;
-        }
-        put(s);
-    }
-    void done() { out_.commit(to_); }
-
-  private:
-    OutBuffer& out_;
-    char* to_;
-    const char* end_;
 };
 
 }  // namespace kova

@@ -12,9 +12,9 @@
 namespace oskant {
 namespace {
 
-// Output is handed to the buffer in blocks; before each line there is room for the longest.
-constexpr std::size_t linebound = LineScan::bound(kova::LineBlockReader::linesize);
-constexpr std::size_t softlimit = std::size_t{128} * 1024;
+// Output is handed to the buffer in blocks of about a stretch; before each line there is room
+// for the longest.
+constexpr std::size_t softlimit = kova::LineBlockReader::stretch;
 
 // White space as formatted input skips it.
 constexpr bool isinputspace(char c) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string_view>
 
+#include "common/line_blocks.hpp"
 #include "common/settings.hpp"
 #include "common/streams.hpp"
 #include "oskant/piece_emitter.hpp"
@@ -79,5 +80,8 @@ class LineScan {
     SegmentCache words_;
     WordSettings wordsettings_;
 };
+
+// The most bytes that the scan writes for the longest line that the filters take.
+inline constexpr std::size_t linebound = LineScan::bound(kova::LineBlockReader::linesize);
 
 }  // namespace oskant

@@ -13,7 +13,7 @@
 namespace {
 
 constexpr std::array<std::string_view, 2> helplines{"HELP ", "line\n"};
-const kova::ProgramInfo program{"tester", "1.41", helplines, "TAIL\n"};
+const kova::ProgramInfo program{"tester", helplines, "9.99", "TAIL\n"};
 
 // The outcome of one command line: settings, what went to each stream, and the status.
 struct Walk {
@@ -117,8 +117,8 @@ TEST(Options, CommandLineExtrasAndErrors) {
         // --help writes the help and its tail to standard output; the first answer ends the walk.
         {{"--help"}, 0, "HELP line\nTAIL\n", ""},
         {{"-capon", "--help", "old.txt", "--version"}, 0, "HELP line\nTAIL\n", ""},
-        {{"--version", "--help"}, 0, "tester 1.41\n", ""},
-        {{"--version"}, 0, "tester 1.41\n", ""},
+        {{"--version", "--help"}, 0, "tester 9.99\n", ""},
+        {{"--version"}, 0, "tester 9.99\n", ""},
         {{"-SILENT"}, 1, "", "unknown or illegal option \"SILENT\"\n"},
         {{"-Debug3"}, 1, "", "unknown or illegal option \"Debug3\"\n"},
         {{"//hello%s"}, 1, "", "unknown or illegal option \"hello%s\"\n"},
@@ -204,8 +204,8 @@ TEST(OptionLines, WhichProgramConsumesWhichKeyword) {
         {"seox", false, false}, {"optthru", false, false}, {"hello", false, false},
     };
     for (const Row& r : rows) {
-        EXPECT_EQ(kova::ownopt(r.keyword, kova::veldraown), r.veldra) << r.keyword;
-        EXPECT_EQ(kova::ownopt(r.keyword, kova::oskantown), r.oskant) << r.keyword;
+        EXPECT_EQ(kova::inlist(r.keyword, kova::veldraown), r.veldra) << r.keyword;
+        EXPECT_EQ(kova::inlist(r.keyword, kova::oskantown), r.oskant) << r.keyword;
     }
 }
 

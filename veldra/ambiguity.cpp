@@ -167,15 +167,6 @@ constexpr std::array rules{
 
 }  // namespace
 
-std::vector<std::string_view> ambiguities(const kova::FilterSettings& s) {
-    const Texts t{s.wxon.view(), s.wxoff.view(), s.delim, s.nath, s.seox};
-    std::vector<std::string_view> reasons;
-    for (const Rule& rule : rules) {
-        if (rule.applies(t)) reasons.push_back(rule.reason);
-    }
-    return reasons;
-}
-
 std::optional<std::string_view> ambiguity(const kova::FilterSettings& s) {
     const Texts t{s.wxon.view(), s.wxoff.view(), s.delim, s.nath, s.seox};
     for (const Rule& rule : rules) {

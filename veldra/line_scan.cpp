@@ -11,9 +11,9 @@
 namespace veldra {
 namespace {
 
-// Output is handed to the buffer in blocks; before each line there is room for the longest.
-constexpr std::size_t linebound = LineScan::bound(kova::LineBlockReader::linesize);
-constexpr std::size_t softlimit = std::size_t{128} * 1024;
+// Output is handed to the buffer in blocks of about a stretch; before each line there is room
+// for the longest.
+constexpr std::size_t softlimit = kova::LineBlockReader::stretch;
 
 // Bytes of the line, or of a mark: both may be read sixteen bytes past where they stand, and the
 // output may be written that far, so a short piece is copied as one block.

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/line_blocks.hpp"
 #include "common/padded_text.hpp"
 #include "common/streams.hpp"
 #include "veldra/scan_setup.hpp"
@@ -48,5 +49,8 @@ class LineScan {
     std::uint8_t carried_ = plaincontext;  // the last run's last jamo, until a context break
     bool owedwxon_ = false;
 };
+
+// The most bytes that the scan writes for the longest line that the filters take.
+inline constexpr std::size_t linebound = LineScan::bound(kova::LineBlockReader::linesize);
 
 }  // namespace veldra

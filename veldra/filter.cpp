@@ -1,0 +1,42 @@
+#include "veldra/filter.hpp"
+
+#include <optional>
+
+#include "common/filter_frame.hpp"
+#include "common/options.hpp"
+#include "veldra/ambiguity.hpp"
+#include "veldra/veldra.hpp"
+
+namespace veldra {
+
+void Filter::settingschanged() {
+    setup_ = ScanSetup::of(settings_);
+    const std::optional<std::string_view> reason = ambiguity(settings_);
+    if (reason && !ambiguous_ && !settings_.quiet) {
+        err_.put("ambiguous settings: ");
+        err_.put(*reason);
+        err_.put("\n");
+        err_.flush();
+    }
+    ambiguous_ = reason.has_value();
+}
+
+void Filter::writeline(std::string_view text, std::string_view ending, kova::OutBuffer& out) {
+    scan_.untranslated(text, setup_);
+    out.put(text);
+    out.put(ending);
+}
+
+void Filter::passon(const kova::Line& line, std::string_view option, kova::OutBuffer& out) {
+    const std::string_view keyword = kova::optionkeyword(option);
+    if (keyword == "outwx") scan_.owewxon(true);
+    if (keyword == "inwx") scan_.owewxon(false);
+    writeline(line.text, line.ending(), out);
+}
+
+int runveldra(std::span<const std::string_view> args, kova::ByteSource& in, kova::ByteSink& out,
+              kova::ByteSink& err) {
+    return kova::runfilter<Filter>(args, in, out, err);
+}
+
+}  // namespace veldra
