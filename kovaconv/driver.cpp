@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/fatal.hpp"
+#include "common/program_info.hpp"
 #include "kovaconv/bad_input.hpp"
 #include "kovaconv/byte_input.hpp"
 #include "kovaconv/command_line.hpp"
@@ -16,7 +17,6 @@ namespace kovaconv {
 namespace {
 
 constexpr std::string_view program = "kovaconv";
-constexpr std::string_view edition = "1.41";
 
 // Standard input as the only file there is.
 class StandardInputOnly final : public Files {
@@ -161,7 +161,7 @@ int runkovaconv(std::span<const std::string_view> args, Files& files, kova::Byte
         if (line.action == Action::help) {
             outbuf->put(helptext());
         } else if (line.action == Action::version) {
-            outbuf->put(std::string(program) + " " + std::string(edition) + "\n");
+            outbuf->put(std::string(program) + " " + std::string(kova::edition) + "\n");
         } else {
             status = Run(line.settings, files, *outbuf, *errbuf).all();
         }

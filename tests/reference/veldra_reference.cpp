@@ -9,8 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "common/jamo.hpp"                         // the jamo tables, read as data
-#include "common/kova.hpp"                         // the slot table, read as data
+#include "common/jamo.hpp"  // the jamo tables, read as data
+#include "common/kova.hpp"  // the slot table, read as data
+#include "common/program_info.hpp"
 #include "common/settings.hpp"                     // only to hand the settings to veldra::ambiguity
 #include "tests/reference/reference_settings.hpp"  // the settings, as both references keep them
 #include "veldra/ambiguity.hpp"  // the rule about settings that the notice follows
@@ -128,7 +129,7 @@ struct Stop {
 
 const std::vector<std::string_view> helplines{
     "VELDRA .. ZOLT-KOVA Hangul Gaiji to WX-Roman translator - ",
-    "ed 1.41, 1996/6",
+    "ed " KOVA_EDITION ", 1996/6",
     "\n",
     "          for the KOVA-4 Hangul gaiji set in the PC-98 and DOS/V layouts.\n",
     "          WX-Roman after the roman translation table that comes with the set.\n",
@@ -268,7 +269,7 @@ class Veldra {
                 throw Stop{0, ""};
             }
             if (arg == "--version") {
-                out_ += "veldra 1.41\n";
+                out_ += "veldra " KOVA_EDITION "\n";
                 throw Stop{0, ""};
             }
             if (arg.starts_with("-")) {
