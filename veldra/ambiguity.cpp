@@ -36,7 +36,7 @@ bool beginswith(std::string_view s, char c) {
 }
 
 // A single byte that oskant reads as part of roman text, or that ends the line it stands in.
-bool romanbyte(char c) {
+bool readsasroman(char c) {
     return kova::isletter(static_cast<unsigned char>(c)) || c == '0' || c == '@';
 }
 
@@ -150,9 +150,9 @@ constexpr std::array rules{
     Rule{"the delimiter is a blank",
          [](const Texts& t) { return kova::isblank(static_cast<unsigned char>(t.delim)); }},
     Rule{"the delimiter is a letter, \"0\" or \"@\"",
-         [](const Texts& t) { return romanbyte(t.delim); }},
+         [](const Texts& t) { return readsasroman(t.delim); }},
     Rule{"the nathsori prefix is a letter, \"0\" or \"@\"",
-         [](const Texts& t) { return romanbyte(t.nath); }},
+         [](const Texts& t) { return readsasroman(t.nath); }},
     Rule{"the delimiter and the nathsori prefix are equal",
          [](const Texts& t) { return t.delim == t.nath; }},
     Rule{"the delimiter is a byte from 0x80 up",

@@ -27,7 +27,7 @@ ScanSetup ScanSetup::of(const kova::FilterSettings& settings) {
             s.ascii[b] = stopbyte;
             continue;
         }
-        if (looksroman(static_cast<unsigned char>(b), s.delim)) cls |= romanbyte;
+        if (looksroman(static_cast<unsigned char>(b), s.delim)) cls |= framebyte;
         if (breaksvoicing({&c, 1}, s.vvoice)) cls |= breakbyte;
         if (c == s.nath || (!off.empty() && c == off.front())) cls |= askbyte;
         if ((!on.empty() && c == on.front()) || c == '<') cls |= carebyte;

@@ -15,7 +15,7 @@ namespace veldra {
 
 // What a byte of ASCII text tells of the text it stands in.
 enum AsciiClass : std::uint8_t {
-    romanbyte = 1,  // a letter, the delimiter or the at sign: the text is framed
+    framebyte = 1,  // a letter, the delimiter or the at sign: the text is framed
     breakbyte = 2,  // a context break for the voicing of the next run
     askbyte = 4,    // the prefix or the first byte of the WX-off mark: needsframe decides
     carebyte = 8,   // the first byte of the WX-on mark, or "<": writeframed writes the frame
