@@ -39,11 +39,6 @@ class LineScan {
     // After a line "//outwx" goes out, the WX-on mark opens the next line translated, unless a
     // line "//inwx" goes out first.
     void owewxon(bool owed) { owedwxon_ = owed; }
-    [[nodiscard]] bool owed() const { return owedwxon_; }
-
-    // The voicing context that the next line begins in.
-    [[nodiscard]] std::uint8_t carried() const { return carried_; }
-    void carry(std::uint8_t context) { carried_ = context; }
 
   private:
     std::uint8_t carried_ = plaincontext;  // the last run's last jamo, until a context break
