@@ -2,6 +2,7 @@
 
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <optional>
 
 #include "common/fatal.hpp"
@@ -135,10 +136,37 @@ std::string_view stringparam(std::string_view rest) {
     return rest;
 }
 
-// The row of the option that a text is taken for, or nothing.
+// The rows of the keywords that begin with each small letter, in the order of the table, ended
+// by one past the last row.
+struct RowsByLetter {
+    std::array<std::array<std::uint8_t, 8>, 26> rows{};
+};
+constexpr RowsByLetter rowsbyletter() {
+    RowsByLetter r;
+    for (auto& list : r.rows)
+        list.fill(static_cast<std::uint8_t>(options.size()));
+    for (std::size_t letter = 0; letter < 26; ++letter) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < options.size(); ++i) {
+            if (options[i].keyword.front() != static_cast<char>('a' + letter)) continue;
+            if (n + 1 >= r.rows[letter].size()) throw "too many keywords begin with one letter";
+            r.rows[letter][n++] = static_cast<std::uint8_t>(i);
+        }
+    }
+    return r;
+}
+constexpr RowsByLetter RowsOfLetter = rowsbyletter();
+
+// The row of the option that a text is taken for, or nothing: the first of the table whose
+// keyword it begins with, looked for among those of its first letter only, since option lines
+// are many in some documents.
 const OptionRow* optionrow(std::string_view text) {
-    for (const OptionRow& row : options) {
-        if (kwmatch(row.keyword, text, false) != 0) return &row;
+    if (text.empty()) return nullptr;
+    const char first = tolowerascii(text.front());
+    if (first < 'a' || first > 'z') return nullptr;
+    for (const std::uint8_t i : RowsOfLetter.rows[static_cast<std::size_t>(first - 'a')]) {
+        if (i == options.size()) break;
+        if (kwmatch(options[i].keyword, text, false) != 0) return &options[i];
     }
     return nullptr;
 }

@@ -23,6 +23,7 @@ class Mark {
     // The bytes that may be read from view().data(), whatever the mark's size.
     static constexpr std::size_t readable = maxsize + 1;
     [[nodiscard]] constexpr bool empty() const { return size_ == 0; }
+    friend constexpr bool operator==(const Mark& a, const Mark& b) { return a.view() == b.view(); }
 
   private:
     std::array<char, maxsize + 1> bytes_{};

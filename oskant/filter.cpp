@@ -6,8 +6,12 @@
 namespace oskant {
 
 void Filter::settingschanged() {
-    setup_ = ScanSetup::of(settings_, shortcuts_);
+    // The words kept depend on seox too, which the setup does not.
     scan_.settingschanged();
+    const ScanSetup::Source source = ScanSetup::Source::of(settings_, shortcuts_);
+    if (setup_ != nullptr && source == source_) return;
+    source_ = source;
+    setup_ = &setups_.get(source, [](const ScanSetup::Source& s) { return ScanSetup::of(s); });
 }
 
 void Filter::finish(kova::OutBuffer& err) const {

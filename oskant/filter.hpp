@@ -9,6 +9,7 @@
 #include "common/option_lines.hpp"
 #include "common/program_info.hpp"
 #include "common/settings.hpp"
+#include "common/setup_cache.hpp"
 #include "common/streams.hpp"
 #include "oskant/line_scan.hpp"
 #include "oskant/scan_setup.hpp"
@@ -28,17 +29,17 @@ class Filter {
     Filter(kova::FilterSettings& settings, kova::OutBuffer& err, bool shortcuts)
         : settings_(settings), shortcuts_(shortcuts), scan_(settings, settings.inwx, err) {}
 
-    // What the scan takes from the settings is made again.
+    // What the scan takes from the settings is made again when they have changed.
     void settingschanged();
     const char* scan(const char* p, const char* end, kova::OutBuffer& out, long long& lineno) {
-        return scan_.run(p, end, setup_, out, lineno);
+        return scan_.run(p, end, *setup_, out, lineno);
     }
     void passon(const kova::Line& line, std::string_view, kova::OutBuffer& out) {
         writeline(line.text, line.ending(), out);
     }
     // A line written through unchanged with its line end: an option line passed on, a head line.
     void writeline(std::string_view line, std::string_view ending, kova::OutBuffer& out) {
-        scan_.writethrough(line, ending, setup_, out);
+        scan_.writethrough(line, ending, *setup_, out);
     }
     // The line total of debug 1.
     void finish(kova::OutBuffer& err) const;
@@ -46,7 +47,9 @@ class Filter {
   private:
     kova::FilterSettings& settings_;
     bool shortcuts_;
-    ScanSetup setup_;
+    kova::SetupCache<ScanSetup, ScanSetup::Source> setups_;
+    const ScanSetup* setup_ = nullptr;
+    ScanSetup::Source source_;  // what setup_ was made from
     LineScan scan_;
 };
 

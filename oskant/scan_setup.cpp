@@ -5,19 +5,26 @@
 
 namespace oskant {
 
-ScanSetup ScanSetup::of(const kova::FilterSettings& settings, bool shortcuts) {
+ScanSetup::Source ScanSetup::Source::of(const kova::FilterSettings& settings, bool shortcuts) {
+    return {settings.wxon,     settings.wxoff,    settings.delim, settings.nath,
+            settings.capon,    settings.trans,    settings.dosv,  settings.verbose,
+            settings.debug(2), settings.debug(5), shortcuts};
+}
+
+ScanSetup ScanSetup::of(const Source& source) {
+    const bool shortcuts = source.shortcuts;
     ScanSetup s;
-    s.on = settings.wxon;
-    s.off = settings.wxoff;
-    s.delim = settings.delim;
-    s.nath = settings.nath;
-    s.capon = settings.capon;
-    s.trans = settings.trans;
-    s.dosv = settings.dosv;
+    s.on = source.on;
+    s.off = source.off;
+    s.delim = source.delim;
+    s.nath = source.nath;
+    s.capon = source.capon;
+    s.trans = source.trans;
+    s.dosv = source.dosv;
     s.marksinert = s.on.empty() && s.off.empty();
-    s.written = settings.verbose;
-    s.traced = settings.debug(2);
-    s.parsetraced = settings.debug(5);
+    s.written = source.written;
+    s.traced = source.traced;
+    s.parsetraced = source.parsetraced;
     const std::string_view on = s.on.view();
     const std::string_view off = s.off.view();
     s.words = shortcuts && !off.empty() && !spellingbyte(off.front()) && !spellingbyte(s.nath) &&

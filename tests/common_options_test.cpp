@@ -8,6 +8,7 @@
 #include "common/option_lines.hpp"
 #include "common/options.hpp"
 #include "common/settings.hpp"
+#include "common/setup_cache.hpp"
 #include "common/streams.hpp"
 
 namespace {
@@ -267,3 +268,31 @@ TEST(OptionLines, ReemissionWritesCommandLineSettingsOnceInFixedOrder) {
 }
 
 }  // namespace
+
+// The setups of the last few sources are kept; a source seen again gets the setup made for it,
+// and one made longest ago makes room for a new one.
+TEST(SetupCache, KeepsTheLastFewSetupsBySource) {
+    kova::SetupCache<std::string, int, 3> cache;
+    int made = 0;
+    const auto get = [&](int source) {
+        return cache.get(source, [&](int s) {
+            ++made;
+            return "setup " + std::to_string(s);
+        });
+    };
+    EXPECT_EQ(get(1), "setup 1");
+    EXPECT_EQ(get(2), "setup 2");
+    EXPECT_EQ(get(1), "setup 1");
+    EXPECT_EQ(get(3), "setup 3");
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(get(4), "setup 4");  // in place of 1, made first
+    EXPECT_EQ(get(2), "setup 2");
+    EXPECT_EQ(made, 4);
+    EXPECT_EQ(get(1), "setup 1");  // made again, in place of 2
+    EXPECT_EQ(made, 5);
+    EXPECT_EQ(get(3), "setup 3");
+    EXPECT_EQ(get(4), "setup 4");
+    EXPECT_EQ(made, 5);
+    EXPECT_EQ(get(2), "setup 2");  // in place of 3
+    EXPECT_EQ(made, 6);
+}

@@ -10,8 +10,15 @@
 namespace veldra {
 
 void Filter::settingschanged() {
-    setup_ = ScanSetup::of(settings_);
-    const std::optional<std::string_view> reason = ambiguity(settings_);
+    const ScanSetup::Source source = ScanSetup::Source::of(settings_);
+    // The notice reads nothing that the setup is not made from.
+    if (setup_ != nullptr && source == source_) return;
+    source_ = source;
+    const Prepared& prepared = setups_.get(source, [this](const ScanSetup::Source& s) {
+        return Prepared{ScanSetup::of(s), ambiguity(settings_)};
+    });
+    setup_ = &prepared.scan;
+    const std::optional<std::string_view> reason = prepared.ambiguity;
     if (reason && !ambiguous_ && !settings_.quiet) {
         err_.put("ambiguous settings: ");
         err_.put(*reason);
@@ -22,7 +29,7 @@ void Filter::settingschanged() {
 }
 
 void Filter::writeline(std::string_view text, std::string_view ending, kova::OutBuffer& out) {
-    scan_.untranslated(text, setup_);
+    scan_.untranslated(text, *setup_);
     out.put(text);
     out.put(ending);
 }

@@ -3,12 +3,14 @@
 // the next is the voicing context, and whether the WX-on mark is owed to the next text line.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "common/line_blocks.hpp"
 #include "common/option_lines.hpp"
 #include "common/program_info.hpp"
 #include "common/settings.hpp"
+#include "common/setup_cache.hpp"
 #include "common/streams.hpp"
 #include "veldra/line_scan.hpp"
 #include "veldra/scan_setup.hpp"
@@ -26,11 +28,11 @@ class Filter {
     // The run's settings and its messages.
     Filter(kova::FilterSettings& settings, kova::OutBuffer& err) : settings_(settings), err_(err) {}
 
-    // What the scan takes from the settings is made again, and the notice written when they
-    // have just become ambiguous (unless q is set).
+    // What the scan takes from the settings is made again when they have changed, and the
+    // notice written when they have just become ambiguous (unless q is set).
     void settingschanged();
     const char* scan(const char* p, const char* end, kova::OutBuffer& out, long long& lineno) {
-        return scan_.run(p, end, setup_, out, lineno);
+        return scan_.run(p, end, *setup_, out, lineno);
     }
     void passon(const kova::Line& line, std::string_view option, kova::OutBuffer& out);
     // A line written unchanged, followed by its line end.
@@ -40,7 +42,14 @@ class Filter {
   private:
     kova::FilterSettings& settings_;
     kova::OutBuffer& err_;
-    ScanSetup setup_;
+    // A setup, and what makes its settings ambiguous, if anything.
+    struct Prepared {
+        ScanSetup scan;
+        std::optional<std::string_view> ambiguity;
+    };
+    kova::SetupCache<Prepared, ScanSetup::Source> setups_;
+    const ScanSetup* setup_ = nullptr;
+    ScanSetup::Source source_;  // what setup_ was made from
     LineScan scan_;
     bool ambiguous_ = false;
 };

@@ -5,19 +5,24 @@
 
 namespace veldra {
 
-ScanSetup ScanSetup::of(const kova::FilterSettings& settings) {
+ScanSetup::Source ScanSetup::Source::of(const kova::FilterSettings& settings) {
+    return {settings.wxon,   settings.wxoff, settings.delim, settings.nath, settings.capon,
+            settings.vvoice, settings.seox,  settings.trans, settings.dosv, settings.norm};
+}
+
+ScanSetup ScanSetup::of(const Source& source) {
     ScanSetup s;
-    s.on = settings.wxon;
-    s.off = settings.wxoff;
-    s.delim = settings.delim;
-    s.nath = settings.nath;
-    s.capon = settings.capon;
-    s.nathwritten = settings.capon ? kova::toupperascii(settings.nath) : settings.nath;
-    s.vvoice = settings.vvoice;
-    s.seox = settings.seox;
-    s.trans = settings.trans;
-    s.slots = &kova::slotlookup(settings.dosv);
-    s.pieces = &runpieces(settings.norm, settings.capon);
+    s.on = source.on;
+    s.off = source.off;
+    s.delim = source.delim;
+    s.nath = source.nath;
+    s.capon = source.capon;
+    s.nathwritten = source.capon ? kova::toupperascii(source.nath) : source.nath;
+    s.vvoice = source.vvoice;
+    s.seox = source.seox;
+    s.trans = source.trans;
+    s.slots = &kova::slotlookup(source.dosv);
+    s.pieces = &runpieces(source.norm, source.capon);
     const std::string_view off = s.off.view();
     const std::string_view on = s.on.view();
     for (unsigned b = 0; b < s.ascii.size(); ++b) {

@@ -1,7 +1,7 @@
-// All that veldra's line scan takes from the settings, made again from them after the command
-// line and after every option line: the marks and characters, the style of the run pieces, the
-// layout, and the classes of the bytes of the text between runs, each class made from its rule
-// over all 256 bytes.
+// All that veldra's line scan takes from the settings, made from them after the command line and
+// after an option line that changes them: the marks and characters, the style of the run pieces,
+// the layout, and the classes of the bytes of the text between runs, each class made from its
+// rule over all 256 bytes.
 #pragma once
 
 #include <array>
@@ -23,7 +23,22 @@ enum AsciiClass : std::uint8_t {
 };
 
 struct ScanSetup {
-    static ScanSetup of(const kova::FilterSettings& settings);
+    // The settings that a setup is made from: setups made from equal ones are the same.
+    struct Source {
+        kova::Mark on;
+        kova::Mark off;
+        char delim = '-';
+        char nath = '*';
+        bool capon = false;
+        bool vvoice = false;
+        bool seox = false;
+        bool trans = true;
+        bool dosv = false;
+        bool norm = false;
+        static Source of(const kova::FilterSettings& settings);
+        friend bool operator==(const Source&, const Source&) = default;
+    };
+    static ScanSetup of(const Source& source);
 
     kova::Mark on;
     kova::Mark off;
