@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -96,9 +98,10 @@ class PagedBytes {
     static constexpr std::size_t readeroffset = 0;
     static constexpr std::size_t outputoffset = page / 2 + 64;
 
-    // size bytes, zeroed or left unwritten (only the pages used then count).
+    // size bytes, zeroed or left unwritten (only the pages used then count). Zeroed memory comes
+    // from calloc, which writes no page that the system gives zeroed already.
     PagedBytes(std::size_t size, std::size_t offset, bool zeroed)
-        : raw_(zeroed ? new char[size + page]() : new char[size + page]),
+        : raw_(allocate(size + page, zeroed)),
           data_(raw_.get() + (offset + page - address(raw_.get()) % page) % page) {}
     [[nodiscard]] char* get() const { return data_; }
     char& operator[](std::size_t i) const { return data_[i]; }
@@ -107,7 +110,15 @@ class PagedBytes {
     static std::size_t address(const char* p) {
         return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(p));
     }
-    std::unique_ptr<char[]> raw_;
+    struct Free {
+        void operator()(char* p) const { std::free(p); }
+    };
+    static char* allocate(std::size_t size, bool zeroed) {
+        void* p = zeroed ? std::calloc(size, 1) : std::malloc(size);
+        if (p == nullptr) throw std::bad_alloc();
+        return static_cast<char*>(p);
+    }
+    std::unique_ptr<char, Free> raw_;
     char* data_;
 };
 
