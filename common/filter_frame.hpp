@@ -9,6 +9,7 @@
 //   static constexpr std::size_t linebound;   the most bytes its scan writes for the longest line
 //   static void start(FilterSettings&);    its start values, before the command line
 //   Filter(FilterSettings&, OutBuffer& err, ...);
+//   void started(OutBuffer& out);          after the command line, before anything is written
 //   void settingschanged();                after the command line and after every option line
 //   const char* scan(const char* p, const char* end, OutBuffer& out, long long& lineno);
 //       the text lines from p on, in a stretch of whole lines that ends at end, each counted;
@@ -55,6 +56,7 @@ class FilterFrame {
     void body(std::span<const std::string_view> args) {
         Filter::start(settings_);
         walkcommandline(settings_, args, Filter::program, out_, err_);
+        filter_.started(out_);
         filter_.settingschanged();
         reemit(settings_, Filter::headlines,
                [this](std::string_view line) { filter_.writeline(line, "\n", out_); });

@@ -166,6 +166,12 @@ class OutBuffer {
     void commit(const char* written) { used_ = static_cast<std::size_t>(written - buf_.get()); }
 
     void flush();
+    // From now on nothing reaches the sink: what is written is dropped at each flush, as a run
+    // whose output is silenced wants it.
+    void discard() {
+        discarding_ = true;
+        used_ = 0;
+    }
     // Whether a write to the sink failed that it ignored.
     [[nodiscard]] bool failed() const { return sink_.failed(); }
     // printf-style, for messages and traces; user text goes in as an argument.
@@ -178,6 +184,7 @@ class OutBuffer {
     void spill(std::string_view s);
     ByteSink& sink_;
     std::size_t used_ = 0;
+    bool discarding_ = false;
     PagedBytes buf_;  // left unwritten until used
 };
 

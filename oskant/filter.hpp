@@ -29,6 +29,11 @@ class Filter {
     Filter(kova::FilterSettings& settings, kova::OutBuffer& err, bool shortcuts)
         : settings_(settings), shortcuts_(shortcuts), scan_(settings, settings.inwx, err) {}
 
+    // Under silent nothing reaches standard output: the scan runs as it would and its output is
+    // dropped, so that it may take its shortcuts.
+    void started(kova::OutBuffer& out) const {
+        if (!settings_.verbose) out.discard();
+    }
     // What the scan takes from the settings is made again when they have changed.
     void settingschanged();
     const char* scan(const char* p, const char* end, kova::OutBuffer& out, long long& lineno) {

@@ -22,7 +22,9 @@ ScanSetup ScanSetup::of(const Source& source) {
     s.trans = source.trans;
     s.dosv = source.dosv;
     s.marksinert = s.on.empty() && s.off.empty();
-    s.written = source.written;
+    // Under silent the output is dropped whole (Filter::started); only the traces of debug 2 show
+    // what is not written.
+    s.written = source.written || !source.traced;
     s.traced = source.traced;
     s.parsetraced = source.parsetraced;
     const std::string_view on = s.on.view();

@@ -47,7 +47,7 @@ struct ScanSetup {
     bool trans = true;
     bool dosv = false;
     bool marksinert = false;   // both marks empty: they toggle nothing and all the text is roman
-    bool written = true;       // not silent
+    bool written = true;       // not silent, or silent without traces
     bool traced = false;       // debug 2: every piece is traced
     bool parsetraced = false;  // debug 5: every call of the parser is traced
     // A word of letters and "@" depends on nothing but its bytes: no mark, prefix or

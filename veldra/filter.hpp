@@ -24,6 +24,7 @@ class Filter {
     static constexpr kova::HeadLines headlines = kova::veldraheadlines;
     static constexpr std::size_t linebound = veldra::linebound;
     static void start(kova::FilterSettings&) {}
+    void started(kova::OutBuffer&) {}
 
     // The run's settings and its messages.
     Filter(kova::FilterSettings& settings, kova::OutBuffer& err) : settings_(settings), err_(err) {}
