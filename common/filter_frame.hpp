@@ -14,8 +14,8 @@
 //   const char* scan(const char* p, const char* end, OutBuffer& out, long long& lineno);
 //       the text lines from p on, in a stretch of whole lines that ends at end, each counted;
 //       returns where the first option line begins, or end
-//   void passon(const Line& line, std::string_view option, OutBuffer& out);
-//       an option line that the mode writes on
+//   void passon(const Line& line, std::string_view keyword, OutBuffer& out);
+//       an option line that the mode writes on, with the keyword of its option (empty for none)
 //   void writeline(std::string_view text, std::string_view ending, OutBuffer& out);
 //       a head line, written unchanged
 //   void finish(OutBuffer& err);           the end of input
@@ -78,9 +78,9 @@ class FilterFrame {
     // An option line: applied, then written on or dropped as the mode says.
     void optionline(const Line& line) {
         const std::string_view option = line.text.substr(optiontext(line.text));
-        const bool echo = applyoptionline(settings_, option, Filter::own, err_);
+        const AppliedLine applied = applyoptionline(settings_, option, Filter::own, err_);
         filter_.settingschanged();
-        if (echo) filter_.passon(line, option, out_);
+        if (applied.echo) filter_.passon(line, applied.keyword, out_);
     }
 
     FilterSettings settings_;

@@ -12,7 +12,6 @@
 
 namespace kova {
 
-
 // One row of the standard per line, columns 0xA1 to 0xFE.
 inline constexpr std::array<std::string_view, 25> KsRows{
     "가각간갇갈갉갊감갑값갓갔강갖갗같갚갛개객갠갤갬갭갯갰갱갸갹갼걀걋걍걔걘걜거걱건걷걸걺검겁것겄겅"

@@ -1,5 +1,6 @@
 #include "common/option_lines.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "common/options.hpp"
@@ -20,17 +21,24 @@ std::size_t optiontext(std::string_view line) {
     return p + 2;
 }
 
-bool applyoptionline(FilterSettings& settings, std::string_view optext, KeywordList ownlist,
-                     OutBuffer& err) {
-    setopt(settings, optext, err);
+// No keyword begins another, so a text begins with a keyword of a list exactly when the keyword
+// it is taken for is in the list.
+AppliedLine applyoptionline(FilterSettings& settings, std::string_view optext, KeywordList ownlist,
+                            OutBuffer& err) {
+    AppliedLine line;
+    setopt(settings, optext, err, &line.keyword);
     switch (settings.optmode) {
         case optthru:
-            return true;
+            line.echo = true;
+            break;
         case optdft:
-            return !inlist(optext, ownlist);
+            line.echo = line.keyword.empty() ||
+                        std::find(ownlist.begin(), ownlist.end(), line.keyword) == ownlist.end();
+            break;
         default:
-            return false;
+            break;
     }
+    return line;
 }
 
 std::string paramline(std::string_view keyword, std::string_view param) {

@@ -157,16 +157,38 @@ constexpr RowsByLetter rowsbyletter() {
 }
 constexpr RowsByLetter RowsOfLetter = rowsbyletter();
 
+// Up to the first eight bytes of a text, the first in the lowest byte, the rest zero: every
+// keyword fits, and none holds a zero byte.
+constexpr std::size_t packed = 8;
+constexpr std::uint64_t pack(std::string_view text) {
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < packed && i < text.size(); ++i)
+        word |= std::uint64_t{static_cast<unsigned char>(tolowerascii(text[i]))} << (8 * i);
+    return word;
+}
+constexpr std::array<std::uint64_t, options.size()> packkeywords() {
+    std::array<std::uint64_t, options.size()> keys{};
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        if (options[i].keyword.size() >= packed) throw "a keyword too long to pack";
+        keys[i] = pack(options[i].keyword);
+    }
+    return keys;
+}
+constexpr std::array<std::uint64_t, options.size()> PackedKeywords = packkeywords();
+
 // The row of the option that a text is taken for, or nothing: the first of the table whose
-// keyword it begins with, looked for among those of its first letter only, since option lines
-// are many in some documents.
+// keyword it begins with, as kwmatch compares them, looked for among those of its first letter
+// only and compared as packed words, since option lines are many in some documents.
 const OptionRow* optionrow(std::string_view text) {
     if (text.empty()) return nullptr;
     const char first = tolowerascii(text.front());
     if (first < 'a' || first > 'z') return nullptr;
+    const std::uint64_t word = pack(text);
     for (const std::uint8_t i : RowsOfLetter.rows[static_cast<std::size_t>(first - 'a')]) {
         if (i == options.size()) break;
-        if (kwmatch(options[i].keyword, text, false) != 0) return &options[i];
+        const std::size_t n = options[i].keyword.size();
+        const std::uint64_t mask = (std::uint64_t{1} << (8 * n)) - 1;
+        if ((word & mask) == PackedKeywords[i]) return &options[i];
     }
     return nullptr;
 }
@@ -201,8 +223,9 @@ std::string_view optionkeyword(std::string_view text) {
     return row != nullptr ? row->keyword : std::string_view{};
 }
 
-bool setopt(FilterSettings& s, std::string_view text, OutBuffer& err) {
+bool setopt(FilterSettings& s, std::string_view text, OutBuffer& err, std::string_view* keyword) {
     const OptionRow* row = optionrow(text);
+    if (keyword != nullptr) *keyword = row != nullptr ? row->keyword : std::string_view{};
     if (row == nullptr) return false;
     const std::string_view rest = text.substr(row->keyword.size());
     Parameter parameter;

@@ -12,8 +12,11 @@
 
 namespace kova {
 
-// Applies one option text (without its "-" or "//"). True when a keyword was recognised.
-bool setopt(FilterSettings& settings, std::string_view text, OutBuffer& err);
+// Applies one option text (without its "-" or "//"). True when a keyword was recognised. With
+// keyword given, it is set to the keyword that the text is taken for, as optionkeyword gives it,
+// whether or not the option could be applied.
+bool setopt(FilterSettings& settings, std::string_view text, OutBuffer& err,
+            std::string_view* keyword = nullptr);
 
 // The keyword that setopt takes an option text for, or an empty view when it takes it for none.
 std::string_view optionkeyword(std::string_view text);

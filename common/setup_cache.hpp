@@ -8,7 +8,8 @@
 
 namespace kova {
 
-// Source: the settings that a Setup is made from, comparable; make(source) makes the setup.
+// Source: the settings that a Setup is made from, comparable; make(source, setup) makes the
+// setup in the place given, which holds an older one.
 template <typename Setup, typename Source, std::size_t N = 4>
 class SetupCache {
   public:
@@ -23,7 +24,7 @@ class SetupCache {
         next_ = (next_ + 1) % N;
         if (used_ < N) ++used_;
         sources_[slot] = source;
-        setups_[slot] = make(source);
+        make(source, setups_[slot]);
         return setups_[slot];
     }
 

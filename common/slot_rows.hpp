@@ -12,7 +12,6 @@
 
 namespace kova {
 
-
 // Each row is 32 consecutive DOS/V codes of one lead byte, one character per slot in code
 // order: a Hangul syllable, a Hangul letter, or "-" for an empty slot. Positions for the trail
 // bytes 0x7F and 0xFD to 0xFF are always empty. The first five slots hold syllables that the

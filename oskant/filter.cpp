@@ -11,7 +11,7 @@ void Filter::settingschanged() {
     const ScanSetup::Source source = ScanSetup::Source::of(settings_, shortcuts_);
     if (setup_ != nullptr && source == source_) return;
     source_ = source;
-    setup_ = &setups_.get(source, [](const ScanSetup::Source& s) { return ScanSetup::of(s); });
+    setup_ = &setups_.get(source, ScanSetup::make);
 }
 
 void Filter::finish(kova::OutBuffer& err) const {

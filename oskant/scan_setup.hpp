@@ -37,7 +37,13 @@ struct ScanSetup {
         static Source of(const kova::FilterSettings& settings, bool shortcuts);
         friend bool operator==(const Source&, const Source&) = default;
     };
-    static ScanSetup of(const Source& source);
+    static ScanSetup of(const Source& source) {
+        ScanSetup s;
+        make(source, s);
+        return s;
+    }
+    // The same in place: every field is made again.
+    static void make(const Source& source, ScanSetup& s);
 
     kova::Mark on;
     kova::Mark off;

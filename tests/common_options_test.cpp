@@ -180,7 +180,7 @@ TEST(OptionLines, ModesDecideWhetherALineIsWrittenOn) {
         s.optmode = c.mode;
         const std::size_t at = kova::optiontext(c.line);
         ASSERT_NE(at, kova::none) << c.line;
-        EXPECT_EQ(kova::applyoptionline(s, c.line.substr(at), kova::veldraown, err), c.written)
+        EXPECT_EQ(kova::applyoptionline(s, c.line.substr(at), kova::veldraown, err).echo, c.written)
             << c.line;
     }
 }
@@ -231,7 +231,8 @@ TEST(OptionLines, WhatCountsAsAnOptionLine) {
     kova::FilterSettings s;
     kova::StringSink sink;
     kova::OutBuffer err(sink);
-    EXPECT_TRUE(kova::applyoptionline(s, " dosv", std::array<std::string_view, 1>{"dosv"}, err));
+    EXPECT_TRUE(
+        kova::applyoptionline(s, " dosv", std::array<std::string_view, 1>{"dosv"}, err).echo);
     EXPECT_FALSE(s.dosv);
 }
 
@@ -275,9 +276,9 @@ TEST(SetupCache, KeepsTheLastFewSetupsBySource) {
     kova::SetupCache<std::string, int, 3> cache;
     int made = 0;
     const auto get = [&](int source) {
-        return cache.get(source, [&](int s) {
+        return cache.get(source, [&](int s, std::string& setup) {
             ++made;
-            return "setup " + std::to_string(s);
+            setup = "setup " + std::to_string(s);
         });
     };
     EXPECT_EQ(get(1), "setup 1");

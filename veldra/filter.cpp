@@ -14,11 +14,12 @@ void Filter::settingschanged() {
     // The notice reads nothing that the setup is not made from.
     if (setup_ != nullptr && source == source_) return;
     source_ = source;
-    const Prepared& prepared = setups_.get(source, [this](const ScanSetup::Source& s) {
-        return Prepared{ScanSetup::of(s), ambiguity(settings_)};
-    });
-    setup_ = &prepared.scan;
-    const std::optional<std::string_view> reason = prepared.ambiguity;
+    setup_ = &setups_.get(source, ScanSetup::make);
+    const NoticeSource notice{source.on, source.off, source.delim, source.nath, source.seox};
+    const std::optional<std::string_view> reason =
+        ambiguities_.get(notice, [this](const NoticeSource&, std::optional<std::string_view>& r) {
+            r = ambiguity(settings_);
+        });
     if (reason && !ambiguous_ && !settings_.quiet) {
         err_.put("ambiguous settings: ");
         err_.put(*reason);
@@ -34,8 +35,7 @@ void Filter::writeline(std::string_view text, std::string_view ending, kova::Out
     out.put(ending);
 }
 
-void Filter::passon(const kova::Line& line, std::string_view option, kova::OutBuffer& out) {
-    const std::string_view keyword = kova::optionkeyword(option);
+void Filter::passon(const kova::Line& line, std::string_view keyword, kova::OutBuffer& out) {
     if (keyword == "outwx") scan_.owewxon(true);
     if (keyword == "inwx") scan_.owewxon(false);
     writeline(line.text, line.ending(), out);

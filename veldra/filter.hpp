@@ -35,7 +35,7 @@ class Filter {
     const char* scan(const char* p, const char* end, kova::OutBuffer& out, long long& lineno) {
         return scan_.run(p, end, *setup_, out, lineno);
     }
-    void passon(const kova::Line& line, std::string_view option, kova::OutBuffer& out);
+    void passon(const kova::Line& line, std::string_view keyword, kova::OutBuffer& out);
     // A line written unchanged, followed by its line end.
     void writeline(std::string_view text, std::string_view ending, kova::OutBuffer& out);
     void finish(kova::OutBuffer&) {}
@@ -43,12 +43,17 @@ class Filter {
   private:
     kova::FilterSettings& settings_;
     kova::OutBuffer& err_;
-    // A setup, and what makes its settings ambiguous, if anything.
-    struct Prepared {
-        ScanSetup scan;
-        std::optional<std::string_view> ambiguity;
+    // The settings that the notice of ambiguous settings reads.
+    struct NoticeSource {
+        kova::Mark on;
+        kova::Mark off;
+        char delim = 0;
+        char nath = 0;
+        bool seox = false;
+        friend bool operator==(const NoticeSource&, const NoticeSource&) = default;
     };
-    kova::SetupCache<Prepared, ScanSetup::Source> setups_;
+    kova::SetupCache<ScanSetup, ScanSetup::Source> setups_;
+    kova::SetupCache<std::optional<std::string_view>, NoticeSource> ambiguities_;
     const ScanSetup* setup_ = nullptr;
     ScanSetup::Source source_;  // what setup_ was made from
     LineScan scan_;

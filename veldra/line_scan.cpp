@@ -125,7 +125,7 @@ unsigned scanascii(const char*& q, const ScanSetup& s, bool breaksmatter) {
             return found;
         }
         q += 8;
-        if ((found & settled) == settled && !s.careful) break;
+        if ((found & settled) == settled) break;
     }
     const Bytes16 newline16 = Bytes16{} + '\n';
     const Bytes16 care0 = Bytes16{} + s.carebytes[0];

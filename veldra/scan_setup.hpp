@@ -38,7 +38,13 @@ struct ScanSetup {
         static Source of(const kova::FilterSettings& settings);
         friend bool operator==(const Source&, const Source&) = default;
     };
-    static ScanSetup of(const Source& source);
+    static ScanSetup of(const Source& source) {
+        ScanSetup s;
+        make(source, s);
+        return s;
+    }
+    // The same in place: every field is made again.
+    static void make(const Source& source, ScanSetup& s);
 
     kova::Mark on;
     kova::Mark off;
@@ -52,10 +58,9 @@ struct ScanSetup {
     const kova::SlotLookup* slots = nullptr;
     const RunPieces* pieces = nullptr;
     std::array<std::uint8_t, 256> ascii{};  // AsciiClass bits of every byte
-    // The bytes of class carebyte, for a scan that looks for them alone; careful is set when
-    // there are more than these two.
+    // The bytes of class carebyte, for a scan that looks for them alone: "<" and the WX-on mark's
+    // first byte, or "<" twice.
     std::array<unsigned char, 2> carebytes{};
-    bool careful = false;
     // Whether a double-byte piece breaks the voicing, by its second byte: after the lead byte
     // 0x81, and after any other.
     std::array<bool, 256> breaksafter81{};
