@@ -13,9 +13,12 @@ namespace {
 
 using kova::JamoEntry;
 
+// Found or not is told by found, not by a null entry: a comparison of a table's address with
+// null is no constant expression to GCC under the undefined-behaviour sanitizer.
 struct Match {
     const JamoEntry* entry = nullptr;
     std::size_t length = 0;
+    bool found = false;
 };
 
 // The first entry of the first table, tried in turn, whose form is a prefix of text. The tables
@@ -25,7 +28,7 @@ constexpr Match search(std::initializer_list<const JamoEntry*> tables, std::stri
         for (const JamoEntry* e = table; e->form != nullptr; ++e) {
             // The first byte first: most forms differ there, and it spares measuring them.
             if (!text.empty() && e->form[0] == text.front() && text.starts_with(e->form)) {
-                return {e, std::string_view{e->form}.size()};
+                return {e, std::string_view{e->form}.size(), true};
             }
         }
     }
@@ -36,9 +39,11 @@ constexpr Match search(std::initializer_list<const JamoEntry*> tables, std::stri
 enum class SplitFault { none, vowel, patchim, patchimlength };
 
 struct Jamo {
-    const JamoEntry* initial = nullptr;
+    const JamoEntry* initial = nullptr;  // when hasinitial
     const JamoEntry* vowel = nullptr;
-    const JamoEntry* patchim = nullptr;
+    const JamoEntry* patchim = nullptr;  // when haspatchim
+    bool hasinitial = false;
+    bool haspatchim = false;
     SplitFault fault = SplitFault::none;
     std::string_view rest;  // what did not split
 };
@@ -50,10 +55,11 @@ constexpr Jamo splitjamo(std::string_view roman, bool seox) {
     const Match initial =
         seox ? search({OldInitialTable, InitialTable}, rest) : search({InitialTable}, rest);
     j.initial = initial.entry;
+    j.hasinitial = initial.found;
     rest.remove_prefix(initial.length);
     const Match vowel =
         seox ? search({OldVowelTable, VowelTable}, rest) : search({VowelTable}, rest);
-    if (vowel.entry == nullptr) {
+    if (!vowel.found) {
         j.fault = SplitFault::vowel;
         j.rest = rest;
         return j;
@@ -63,7 +69,7 @@ constexpr Jamo splitjamo(std::string_view roman, bool seox) {
     if (rest.empty()) return j;
     const Match patchim = seox ? search({OldFinalTable, LongFinalTable, FinalTable}, rest)
                                : search({LongFinalTable, FinalTable}, rest);
-    if (patchim.entry == nullptr) {
+    if (!patchim.found) {
         j.fault = SplitFault::patchim;
         j.rest = rest;
         return j;
@@ -73,6 +79,7 @@ constexpr Jamo splitjamo(std::string_view roman, bool seox) {
         return j;
     }
     j.patchim = patchim.entry;
+    j.haspatchim = true;
     return j;
 }
 
@@ -110,7 +117,7 @@ constexpr RunPiece syllablepiece(const Jamo& j, bool norm, bool capon) {
     RunPiece p;
     for (unsigned c = 0; c < p.first.size(); ++c) {
         kova::RomanForm head;
-        if (j.initial != nullptr) {
+        if (j.hasinitial) {
             head.append(initialform(*j.initial, norm ? unsigned{plaincontext} : c));
         }
         head.append(j.vowel->form);
@@ -118,10 +125,10 @@ constexpr RunPiece syllablepiece(const Jamo& j, bool norm, bool capon) {
         if (c == 0) p.head = textof<ShortText>(head.view());
         p.first[c] = head.bytes[0];
     }
-    const JamoEntry& last = j.patchim != nullptr ? *j.patchim : *j.vowel;
+    const JamoEntry& last = j.haspatchim ? *j.patchim : *j.vowel;
     p.context = norm ? std::uint8_t{plaincontext} : contextof(last);
-    p.vowelfirst = !norm && j.initial == nullptr ? 1 : 0;
-    if (j.patchim != nullptr) {
+    p.vowelfirst = !norm && !j.hasinitial ? 1 : 0;
+    if (j.haspatchim) {
         const char* before =
             j.patchim->variant != nullptr && !norm ? j.patchim->variant : j.patchim->form;
         p.tail = {textof<TinyText>(j.patchim->form), textof<TinyText>(before)};
