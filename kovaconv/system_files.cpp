@@ -9,6 +9,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -305,23 +306,44 @@ std::unique_ptr<kova::ByteSource> SystemFiles::openinput(const std::string& name
 }
 
 std::unique_ptr<OutputFile> SystemFiles::openoutput(const std::string& name, std::string& reason) {
-    std::string target;
-    if (!resolve(name, target, reason)) return nullptr;
     struct stat st {};
-    const bool exists = ::stat(target.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) {
-        reason = std::strerror(EISDIR);
-        return nullptr;
-    }
-    if (exists && !S_ISREG(st.st_mode)) {
-        const int fd = ::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-        if (fd < 0) {
+    std::string target;
+    const bool exists = ::stat(name.c_str(), &st) == 0;
+    if (exists) {
+        if (S_ISDIR(st.st_mode)) {
+            reason = std::strerror(EISDIR);
+            return nullptr;
+        }
+        // A device or a pipe (/dev/null, /dev/stdout) is written as it stands.
+        if (!S_ISREG(st.st_mode)) {
+            const int fd = ::open(name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+            if (fd < 0) {
+                reason = std::strerror(errno);
+                return nullptr;
+            }
+            return std::make_unique<DirectOutput>(fd, name);
+        }
+        // The new file goes beside the file itself, where the name leads through links.
+        const std::unique_ptr<char, decltype(&std::free)> real(::realpath(name.c_str(), nullptr),
+                                                               &std::free);
+        if (!real) {
             reason = std::strerror(errno);
             return nullptr;
         }
-        return std::make_unique<DirectOutput>(fd, name);
+        target = real.get();
+    } else if (errno != ENOENT || !resolve(name, target, reason)) {
+        if (reason.empty()) reason = std::strerror(errno);
+        return nullptr;
     }
     const std::string folder = folderof(target);
+    // The folder that refuses the new file may hold a file that could be written in place,
+    // which the plain reason would not explain.
+    const auto refused = [&](int error) {
+        reason = error == ENOENT || error == ENOTDIR
+                     ? std::strerror(error)
+                     : std::string("cannot make a new file in its folder: ") + std::strerror(error);
+        return nullptr;
+    };
     int fd = -1;
     std::string hidden;
 #if defined(O_TMPFILE)
@@ -329,8 +351,7 @@ std::unique_ptr<OutputFile> SystemFiles::openoutput(const std::string& name, std
         fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         // Where the file system or the kernel has no unnamed files, a hidden name will do.
         if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-            reason = std::strerror(errno);
-            return nullptr;
+            return refused(errno);
         }
     }
 #endif
@@ -342,10 +363,7 @@ std::unique_ptr<OutputFile> SystemFiles::openoutput(const std::string& name, std
         }
         const SignalsHeld held;
         fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-        if (fd < 0) {
-            reason = std::strerror(errno);
-            return nullptr;
-        }
+        if (fd < 0) return refused(errno);
         registerhidden(pattern);
         hidden = pattern;
         if (!exists) {
