@@ -19,9 +19,12 @@ constexpr std::string_view help =
     "                         (default: found from each file; PC-98 with -reverse)\n"
     "  -replace, --replace    bad input becomes U+FFFD ('?' with -reverse) and the run goes on\n"
     "  -o, --output=FILE      write to FILE instead of standard output\n"
-    "  -guess, --guess        only print each FILE's layout: pc98, dosv or none (no gaiji)\n"
+    "  -guess, --guess        only print what each FILE is: pc98, dosv, none (no gaiji),\n"
+    "                         utf-8 or euc-kr\n"
     "  -?, --help             show this help and exit\n"
     "      --version          show the version and exit\n"
+    "\n"
+    "Without -pc98 or -dosv, a FILE that is UTF-8 or EUC-KR text is not converted.\n"
     "\n"
     "Single-dash options may also be written //reverse, //dosv, ...; they match by prefix and\n"
     "in any case (-dosvkova is -dosv).\n";

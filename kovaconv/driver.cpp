@@ -71,26 +71,57 @@ class Run {
         try {
             const auto in = std::make_unique<ByteInput>(*source);
             if (s_.guess) {
-                const Guess g = guesslayout(*in);
                 out_.put(name);
-                out_.put(!g.gaiji ? ": none\n" : g.dosv ? ": dosv\n" : ": pc98\n");
+                out_.put(": ");
+                out_.put(kindname(guesstext(*in).kind()));
+                out_.put('\n');
                 return;
             }
             BadInput bad(name, s_.replace, s_.reverse ? "?" : "\xEF\xBF\xBD");
             if (s_.reverse) {
-                tokova(s_.dosv.value_or(false)).convert(*in, out_, bad);
+                reverse(name, *in, bad);
+                return;
+            }
+            bool dosv = false;
+            if (s_.dosv) {
+                dosv = *s_.dosv;
             } else {
-                const bool dosv = s_.dosv ? *s_.dosv : guesslayout(*in).dosv;
-                tounicode(dosv).convert(*in, out_, bad);
+                const TextGuess guess = guesstext(*in);
+                if (guess.kind() == TextKind::utf8) {
+                    fail(name + ": the text is UTF-8 already; -reverse makes KOVA text of it");
+                    return;
+                }
+                if (guess.kind() == TextKind::euckr) {
+                    fail(name + ": the text reads as EUC-KR, not as KOVA text");
+                    return;
+                }
+                dosv = guess.dosv();
             }
-            const std::uint64_t n = bad.count();
-            if (n > 0) {
-                say(name + ": " + std::to_string(n) + " bad byte sequence" + (n == 1 ? "" : "s") +
-                    " replaced");
-            }
+            tounicode(dosv).convert(*in, out_, bad);
+            replaced(name, bad);
         } catch (const ReadFailure& failure) {
             fail(name + ": " + failure.reason);
         }
+    }
+
+    // UTF-8 to KOVA text. Input that is no UTF-8 and reads as KOVA text was most likely meant
+    // to go the other way, which its first message says.
+    void reverse(const std::string& name, ByteInput& in, BadInput& bad) {
+        const TextKind kind = guesstext(in).kind();
+        const bool kova = kind == TextKind::pc98 || kind == TextKind::dosv;
+        const std::string hint = name + ": (it reads as KOVA text: leave out -reverse)";
+        if (kova) bad.follow(std::string(program) + ": " + hint + "\n");
+        tokova(s_.dosv.value_or(false)).convert(in, out_, bad);
+        if (replaced(name, bad) && kova) say(hint);
+    }
+
+    // The count of replaced sequences, if any; returns whether there was one.
+    bool replaced(const std::string& name, const BadInput& bad) {
+        const std::uint64_t n = bad.count();
+        if (n == 0) return false;
+        say(name + ": " + std::to_string(n) + " bad byte sequence" + (n == 1 ? "" : "s") +
+            " replaced");
+        return true;
     }
 
     // A message, after the output so far.

@@ -62,6 +62,23 @@ const std::vector<OptionCase> optioncases{
      0},
     {{"--guess"}, "\xF9\x5E\n", "-: dosv\n", "", 0},
     {{"-guess"}, "\xF4\xBD\n", "-: pc98\n", "", 0},
+    {{"--guess"}, "학교\n", "-: utf-8\n", "", 0},
+    {{"--guess"}, "\xC7\xD0\xB1\xB3\n", "-: euc-kr\n", "", 0},
+    // Text that is no KOVA text is not converted as such, unless the layout is given.
+    {{},
+     "학교\n",
+     "",
+     "kovaconv: -: the text is UTF-8 already; -reverse makes KOVA text of it\n",
+     1},
+    {{}, "\xC7\xD0\xB1\xB3\n", "", "kovaconv: -: the text reads as EUC-KR, not as KOVA text\n", 1},
+    {{"-dosv"}, "\xC7\xD0\xB1\xB3\n", "\uFF87\uFF90\uFF71\uFF73\n", "", 0},
+    // UTF-8 given for KOVA text the other way: a hint after the first message.
+    {{"-reverse"},
+     "\xF4\xBD\xEC\x72\n",
+     "",
+     "kovaconv: -: line 1, column 1: UTF-8 sequence beyond U+10FFFF\n"
+     "kovaconv: -: (it reads as KOVA text: leave out -reverse)\n",
+     1},
     {{"--", "-x"}, "", "", "kovaconv: -x: No such file or directory\n", 1},
     // A byte order mark opens UTF-8 text and is no part of it.
     {{"-reverse"}, "\uFEFF", "", "", 0},
