@@ -54,7 +54,7 @@ elseif(TARGET veldra AND TARGET oskant AND TARGET kovaconv)
   set(web_dir ${CMAKE_CURRENT_BINARY_DIR}/web)
   add_test(NAME web.build COMMAND ${PROJECT_SOURCE_DIR}/web/build ${web_dir})
   set_tests_properties(web.build PROPERTIES FIXTURES_SETUP web_site TIMEOUT 900)
-  foreach(part Interface FileUrl Controls Large)
+  foreach(part Site Interface FileUrl Controls Desktop Phone Font Large)
     add_test(NAME web.${part}
       COMMAND ${web_python} ${CMAKE_CURRENT_LIST_DIR}/web/page_test.py
         --site ${web_dir}/site --out ${web_dir}/test-output
