@@ -45,6 +45,14 @@ const std::vector<OptionCase> optioncases{
     {{"-o"}, "", "", "kovaconv: option '-o' needs a file name\n", 1},
     {{"-dosv", "--output"}, "", "", "kovaconv: option '--output' needs a file name\n", 1},
     {{"-x", "--help"}, "", "", "kovaconv: unknown option '-x'\n", 1},
+    {{"--output="}, "", "", "kovaconv: option '--output' needs a file name\n", 1},
+    // A value joined to -o would make a file of a misspelt option.
+    {{"-optthru"}, "", "", "kovaconv: unknown option '-optthru'\n", 1},
+    {{"-output=x.txt"}, "", "", "kovaconv: unknown option '-output=x.txt'\n", 1},
+    {{"-oout.txt"}, "", "", "kovaconv: unknown option '-oout.txt'\n", 1},
+    {{"-o", "-"}, "\xF4\xBD\n", "학\n", "", 0},
+    {{"--output=-", "-"}, "\xF4\xBD\n", "학\n", "", 0},
+    {{"-x", "--help"}, "", "", "kovaconv: unknown option '-x'\n", 1},
     // Both forms of every option, keywords of the single-dash form by prefix and in any case.
     {{"-dosv"}, "\xF9\x5E\n", "학\n", "", 0},
     {{"--dosv"}, "\xF9\x5E\n", "학\n", "", 0},
@@ -165,8 +173,7 @@ TEST(KovaconvFiles, OutputFile) {
     for (const std::vector<std::string_view>& args :
          {std::vector<std::string_view>{"-o", "out.txt", "a.txt"},
           std::vector<std::string_view>{"a.txt", "--output=out.txt"},
-          std::vector<std::string_view>{"--output", "out.txt", "a.txt"},
-          std::vector<std::string_view>{"-oout.txt", "a.txt"}}) {
+          std::vector<std::string_view>{"--output", "out.txt", "a.txt"}}) {
         files.outputs.clear();
         const auto r = run(args, files);
         EXPECT_EQ(r.status, 0) << r.err;
