@@ -438,9 +438,12 @@
     function addrow(path, kind, size) {
         const row = $('files').tBodies[0].insertRow();
         row.dataset.path = path;
-        for (const text of [path, kind, describe(size), 'waiting']) {
-            row.insertCell().textContent = text;
-        }
+        const labels = ['File', 'Layout or kind', 'Size', 'Outcome'];
+        [path, kind, describe(size), 'waiting'].forEach((text, i) => {
+            const cell = row.insertCell();
+            cell.textContent = text;
+            cell.dataset.label = labels[i];  // shown before it where the rows stand as blocks
+        });
         return row;
     }
 
@@ -494,8 +497,9 @@
             $('status').textContent = 'Making the zip…';
             const zip = await zipof(results);
             offer($('download-all'), zip, zipname(files, mode),
-                  'Download all ' + results.length + ' results as a zip (' + describe(zip.size) +
-                  ')');
+                  (results.length === 1 ? 'Download the one result' :
+                                          'Download all ' + results.length + ' results') +
+                  ' as a zip (' + describe(zip.size) + ')');
             await showtext(results[0]);
             $('shown').hidden = false;
             $('shown').textContent = 'Shown: ' + results[0].name + (results[0].blob.size >
