@@ -907,6 +907,7 @@ class GuideTests:
             self.assertEqual(z.read("pc98.roman.txt"), native("kova-to-roman", docs.pc98, [])[0])
             self.assertEqual(z.read("dosv.roman.txt"),
                              native("kova-to-roman", docs.dosv, ["-dosv"])[0])
+        self.assertnoleaks(self.site.url)
 
     def test_a_dropped_folder(self):
         b = self.browser
@@ -979,6 +980,7 @@ class GuideTests:
         else:
             self.assertLessEqual(paste["bottom"], output["top"])
         self.assertLessEqual(b.js("return document.documentElement.scrollWidth"), self.SIZE[0])
+        self.assertnoleaks(self.site.url)
 
     def test_cancel_stops_the_worker_and_downloads_wait_for_the_end(self):
         b = self.browser
