@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "bad_input.hpp"
@@ -28,8 +29,8 @@ class StandardInputOnly final : public Files {
         reason = std::strerror(ENOENT);
         return nullptr;
     }
-    std::unique_ptr<kova::ByteSink> openoutput(const std::string& /*name*/,
-                                               std::string& reason) override {
+    std::unique_ptr<OutputFile> openoutput(const std::string& /*name*/,
+                                           std::string& reason) override {
         reason = std::strerror(EACCES);
         return nullptr;
     }
@@ -38,6 +39,9 @@ class StandardInputOnly final : public Files {
     struct Borrowed final : kova::ByteSource {
         explicit Borrowed(kova::ByteSource& source) : source(source) {}
         std::size_t read(char* buf, std::size_t n) override { return source.read(buf, n); }
+        [[nodiscard]] std::optional<kova::FileIdentity> identity() const override {
+            return source.identity();
+        }
         kova::ByteSource& source;
     };
     kova::ByteSource& in_;
@@ -46,8 +50,10 @@ class StandardInputOnly final : public Files {
 // One run over its files, in the order given, into one output.
 class Run {
   public:
-    Run(const Settings& settings, Files& files, kova::OutBuffer& out, kova::OutBuffer& err)
-        : s_(settings), files_(files), out_(out), err_(err) {}
+    // sink: where out_ writes; file: the same when it is the file that -o names.
+    Run(const Settings& settings, Files& files, const kova::ByteSink& sink, const OutputFile* file,
+        kova::OutBuffer& out, kova::OutBuffer& err)
+        : s_(settings), files_(files), sink_(sink), file_(file), out_(out), err_(err) {}
 
     // Returns the exit status; a fatal error ends the run by a ProgramExit.
     int all() {
@@ -66,6 +72,10 @@ class Run {
         const std::unique_ptr<kova::ByteSource> source = files_.openinput(name, reason);
         if (!source) {
             fail(name + ": " + reason);
+            return;
+        }
+        if (ownoutput(*source)) {
+            fail(name + ": input file is output file");
             return;
         }
         try {
@@ -115,6 +125,15 @@ class Run {
         if (replaced(name, bad) && kova) say(hint);
     }
 
+    // Whether the input is the file that the output goes to: standard output, or with
+    // --guess the file that -o names (a conversion reads that before it is replaced).
+    bool ownoutput(const kova::ByteSource& source) const {
+        if (kova::samefile(source, sink_)) return true;
+        if (!s_.guess || file_ == nullptr) return false;
+        const std::optional<kova::FileIdentity> read = source.identity();
+        return read && read == file_->replaced();
+    }
+
     // The count of replaced sequences, if any; returns whether there was one.
     bool replaced(const std::string& name, const BadInput& bad) {
         const std::uint64_t n = bad.count();
@@ -152,6 +171,8 @@ class Run {
 
     const Settings& s_;
     Files& files_;
+    const kova::ByteSink& sink_;
+    const OutputFile* file_;
     kova::OutBuffer& out_;
     kova::OutBuffer& err_;
     int status_ = 0;
@@ -175,8 +196,7 @@ int runkovaconv(std::span<const std::string_view> args, Files& files, kova::Byte
         put(std::string(program) + ": " + e.message + "\nTry 'kovaconv --help'.\n");
         return 1;
     }
-    kova::ByteSink* sink = &out;
-    std::unique_ptr<kova::ByteSink> file;
+    std::unique_ptr<OutputFile> file;
     if (line.action == Action::convert && line.settings.output) {
         std::string reason;
         file = files.openoutput(*line.settings.output, reason);
@@ -184,8 +204,9 @@ int runkovaconv(std::span<const std::string_view> args, Files& files, kova::Byte
             put(std::string(program) + ": " + *line.settings.output + ": " + reason + "\n");
             return 1;
         }
-        sink = file.get();
     }
+    kova::ByteSink* sink = &out;
+    if (file) sink = file.get();
     const auto outbuf = std::make_unique<kova::OutBuffer>(*sink);
     int status = 0;
     try {
@@ -194,7 +215,7 @@ int runkovaconv(std::span<const std::string_view> args, Files& files, kova::Byte
         } else if (line.action == Action::version) {
             outbuf->put(std::string(program) + " " + std::string(edition) + "\n");
         } else {
-            status = Run(line.settings, files, *outbuf, *errbuf).all();
+            status = Run(line.settings, files, *sink, file.get(), *outbuf, *errbuf).all();
         }
         outbuf->flush();
     } catch (const kova::ProgramExit& e) {
@@ -209,6 +230,19 @@ int runkovaconv(std::span<const std::string_view> args, Files& files, kova::Byte
             errbuf->put(program);
             errbuf->put(": ");
             errbuf->put(again.message);
+        }
+    }
+    // The file that -o names takes what was written only after a run that went well; after
+    // any other it stays as it was.
+    if (file) {
+        std::string reason;
+        if (status != 0) {
+            if (file->aside())
+                errbuf->put(std::string(program) + ": " + *line.settings.output +
+                            ": not written, since the run failed\n");
+        } else if (!file->commit(reason)) {
+            errbuf->put(std::string(program) + ": " + *line.settings.output + ": " + reason + "\n");
+            status = 1;
         }
     }
     errbuf->flush();
