@@ -50,36 +50,35 @@ std::vector<char32_t> lettersof(std::string_view utf8) {
     return v;
 }
 
-std::vector<Spelling> initials() {
-    const std::vector<char32_t> letters = lettersof("ㄱㄲㄴㄷㄸㄹㅁㅂㅃㅅㅆㅇㅈㅉㅊㅋㅌㅍㅎ");
+// The jamo of one part of a syllable: the letters that draw them, in the order of their
+// spellings from first on, with the further spellings of their rows in the tables.
+template <std::size_t N>
+std::vector<Spelling> jamo(std::string_view drawn, const std::array<std::string_view, N>& spellings,
+                           std::size_t first,
+                           std::initializer_list<const kova::JamoEntry*> tables) {
+    const std::vector<char32_t> letters = lettersof(drawn);
     std::vector<Spelling> v;
-    for (std::size_t i = 0; i < kova::InitialSpellings.size(); ++i) {
-        const std::string form(kova::InitialSpellings[i]);
-        v.push_back({letters.at(i), form, othersof(form, {kova::InitialTable})});
+    for (std::size_t i = first; i < spellings.size(); ++i) {
+        const std::string form(spellings[i]);
+        v.push_back({letters.at(i - first), form, othersof(form, tables)});
     }
     return v;
+}
+
+std::vector<Spelling> initials() {
+    return jamo("ㄱㄲㄴㄷㄸㄹㅁㅂㅃㅅㅆㅇㅈㅉㅊㅋㅌㅍㅎ", kova::InitialSpellings, 0,
+                {kova::InitialTable});
 }
 
 std::vector<Spelling> vowels() {
-    const std::vector<char32_t> letters = lettersof("ㅏㅐㅑㅒㅓㅔㅕㅖㅗㅘㅙㅚㅛㅜㅝㅞㅟㅠㅡㅢㅣ");
-    std::vector<Spelling> v;
-    for (std::size_t i = 0; i < kova::VowelSpellings.size(); ++i) {
-        const std::string form(kova::VowelSpellings[i]);
-        v.push_back({letters.at(i), form, othersof(form, {kova::VowelTable})});
-    }
-    return v;
+    return jamo("ㅏㅐㅑㅒㅓㅔㅕㅖㅗㅘㅙㅚㅛㅜㅝㅞㅟㅠㅡㅢㅣ", kova::VowelSpellings, 0,
+                {kova::VowelTable});
 }
 
+// The finals after the first spelling, which is none.
 std::vector<Spelling> finals() {
-    const std::vector<char32_t> letters =
-        lettersof("ㄱㄲㄳㄴㄵㄶㄷㄹㄺㄻㄼㄽㄾㄿㅀㅁㅂㅄㅅㅆㅇㅈㅊㅋㅌㅍㅎ");
-    std::vector<Spelling> v;
-    for (std::size_t i = 1; i < kova::FinalSpellings.size(); ++i) {
-        const std::string form(kova::FinalSpellings[i]);
-        v.push_back(
-            {letters.at(i - 1), form, othersof(form, {kova::FinalTable, kova::LongFinalTable})});
-    }
-    return v;
+    return jamo("ㄱㄲㄳㄴㄵㄶㄷㄹㄺㄻㄼㄽㄾㄿㅀㅁㅂㅄㅅㅆㅇㅈㅊㅋㅌㅍㅎ", kova::FinalSpellings, 1,
+                {kova::FinalTable, kova::LongFinalTable});
 }
 
 // The 51 letters of the set, in the order of their characters, as the slot table spells them.

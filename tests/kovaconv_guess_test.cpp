@@ -44,6 +44,20 @@ const char* layoutname(bool dosv) {
     return dosv ? "-: dosv\n" : "-: pc98\n";
 }
 
+// Every run of one to three lines of a text, each line with its newline.
+std::vector<std::string> windows(const std::vector<std::string>& textlines) {
+    std::vector<std::string> all;
+    for (std::size_t count = 1; count <= 3; ++count) {
+        for (std::size_t first = 0; first + count <= textlines.size(); ++first) {
+            std::string snippet;
+            for (std::size_t k = first; k < first + count; ++k)
+                snippet += textlines[k] + "\n";
+            all.push_back(snippet);
+        }
+    }
+    return all;
+}
+
 TEST(KovaconvGuess, ProseOfEitherLayoutConvertsWithoutALayoutGiven) {
     const std::string unicode = prose();
     ASSERT_GT(unicode.size(), 1000u);
@@ -57,16 +71,9 @@ TEST(KovaconvGuess, ProseOfEitherLayoutConvertsWithoutALayoutGiven) {
 }
 
 TEST(KovaconvGuess, SnippetsOfProse) {
-    const std::vector<std::string> prose_lines = lines(prose());
     for (const bool dosv : {false, true}) {
-        for (std::size_t count = 1; count <= 3; ++count) {
-            for (std::size_t first = 0; first + count <= prose_lines.size(); ++first) {
-                std::string snippet;
-                for (std::size_t k = first; k < first + count; ++k)
-                    snippet += prose_lines[k] + "\n";
-                EXPECT_EQ(guessof(tokova(snippet, dosv)), layoutname(dosv)) << snippet;
-            }
-        }
+        for (const std::string& snippet : windows(lines(prose())))
+            EXPECT_EQ(guessof(tokova(snippet, dosv)), layoutname(dosv)) << snippet;
     }
 }
 
@@ -209,16 +216,7 @@ std::string converted(const std::string& utf8, const char* to) {
 // Snippets of the prose: one to three whole lines, and each word with the one after it (most
 // words are two or three syllables), each with its newline.
 std::vector<std::string> snippets() {
-    std::vector<std::string> all;
-    const std::vector<std::string> prose_lines = lines(prose());
-    for (std::size_t count = 1; count <= 3; ++count) {
-        for (std::size_t first = 0; first + count <= prose_lines.size(); ++first) {
-            std::string snippet;
-            for (std::size_t k = first; k < first + count; ++k)
-                snippet += prose_lines[k] + "\n";
-            all.push_back(snippet);
-        }
-    }
+    std::vector<std::string> all = windows(lines(prose()));
     std::istringstream words(prose());
     std::vector<std::string> word;
     for (std::string w; words >> w;)
@@ -286,15 +284,8 @@ TEST(KovaconvGuess, KovaTextIsNeverUtf8OrEucKr) {
             shape.dosv = dosv;
             shape.lines = 3;
             shape.everygaiji = seed % 2 == 0;
-            const std::vector<std::string> doc = lines(testsupport::makedocument(rng, shape));
-            for (std::size_t count = 1; count <= 3; ++count) {
-                for (std::size_t first = 0; first + count <= doc.size(); ++first) {
-                    std::string snippet;
-                    for (std::size_t k = first; k < first + count; ++k)
-                        snippet += doc[k] + "\n";
-                    texts.push_back(snippet);
-                }
-            }
+            for (const std::string& snippet : windows(lines(testsupport::makedocument(rng, shape))))
+                texts.push_back(snippet);
         }
     }
     for (const char* japanese :
