@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/bytes.hpp"
+#include "common/bytes16.hpp"
 #include "common/fatal.hpp"
 #include "common/options.hpp"
 #include "tests/veldra_cases.hpp"
@@ -131,6 +133,29 @@ TEST(VeldraCore, EveryByteOfTheTextBetweenRunsCounts) {
     }
 }
 
+// Plain double-byte characters are also read several at a time: a break among them counts
+// wherever it stands, whether it is a character of its own (the full-width full stop) or the
+// second byte of one (a comma after a lead byte), and so does a gaiji or a line end after them.
+TEST(VeldraCore, EveryCharacterOfPlainTextCounts) {
+    const std::string kanji = "\x88\x9f";
+    for (std::size_t at = 0; at < 20; ++at) {
+        SCOPED_TRACE(at);
+        std::string plain;
+        for (std::size_t i = 0; i < 20; ++i)
+            plain += kanji;
+        const std::string before = plain.substr(0, 2 * at);
+        const std::string after = plain.substr(2 * at + 2);
+        const std::string period = before + "\x81\x44" + after;
+        const std::string comma = before + "\x88," + after;
+        EXPECT_EQ(runcore({}, expand("{ka}" + plain + "{ka}\n")).out, "ka" + plain + "ga\n");
+        EXPECT_EQ(runcore({}, expand("{ka}" + period + "{ka}\n")).out, "ka" + period + "ka\n");
+        EXPECT_EQ(runcore({}, expand("{ka}" + comma + "{ka}\n")).out, "ka" + comma + "ka\n");
+        EXPECT_EQ(runcore({}, expand("{ka}" + before + "{ka}\n")).out,
+                  "ka" + before + (at == 0 ? "-ga\n" : "ga\n"));
+        EXPECT_EQ(runcore({}, expand(before + "\x88\n")).out, before + "\x88\n");
+    }
+}
+
 TEST(VeldraCore, LongestRunFits) {
     std::string line;
     std::string expected;
@@ -219,6 +244,21 @@ TEST(ScanSetup, ByteClassesFollowTheirRules) {
         ASSERT_TRUE(cares.size() == 1 || cares.size() == 2);
         EXPECT_EQ(s.carebytes[0], cares.front());
         EXPECT_EQ(s.carebytes[1], cares.back());
+        // The bytes that the scan compares sixteen at a time give the same classes to every byte
+        // of ASCII text.
+        for (unsigned b = 0; b < 0x80; ++b) {
+            if (b == '\n') continue;
+            const auto c = static_cast<unsigned char>(b);
+            bool special = false;
+            for (const kova::Bytes16& v : s.askorcare16)
+                special = special || v[0] == c;
+            EXPECT_EQ(special, (s.ascii[b] & (veldra::askbyte | veldra::carebyte)) != 0) << b;
+            const bool frame = kova::isletter(c) || c == '@' || s.delim16[0] == c;
+            EXPECT_EQ(frame, (s.ascii[b] & veldra::framebyte) != 0) << b;
+            const bool blank = c == ' ' || c == '\t';
+            const bool breaks = c == '.' || c == ',' || (blank && s.blankbreaks16[0] != 0);
+            EXPECT_EQ(breaks, (s.ascii[b] & veldra::breakbyte) != 0) << b;
+        }
     }
 }
 
