@@ -16,6 +16,7 @@
 #include "veldra/scan_setup.hpp"
 #include "veldra/text_rules.hpp"
 #include "veldra/veldra.hpp"
+#include "veldra/wrong_text.hpp"
 
 namespace {
 
@@ -51,6 +52,26 @@ TEST(VeldraCore, RomaniserCases) {
 }
 TEST(VeldraCore, EmitterCases) {
     runtable(veldratest::emittercases);
+}
+TEST(VeldraCore, NoticeCases) {
+    runtable(veldratest::noticecases);
+}
+
+// UTF-8 Korean read in the PC-98 layout, whose lead bytes it shares: the notice, and the output
+// and status of the same run under q, which writes no notice.
+TEST(VeldraCore, Utf8NoticeLeavesTheOutputAsItWas) {
+    const std::string text =
+        "\xec\x95\x88\xeb\x85\x95\xed\x95\x98\xec\x84\xb8\xec\x9a\x94 "
+        "\xec\x84\xb8\xea\xb3\x84\n";
+    const CoreRun told = runcore({}, "ok\n" + text + text);
+    const CoreRun quiet = runcore({"-q"}, "ok\n" + text + text);
+    EXPECT_EQ(told.err, "line #00002" + veldratest::utf8notice);
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_EQ(told.out, quiet.out);
+    EXPECT_EQ(told.status, 0);
+    EXPECT_EQ(quiet.status, 0);
+    // One syllable is no Korean text.
+    EXPECT_EQ(runcore({}, "\xec\x95\x88 ok\n").err, "");
 }
 
 TEST(VeldraCore, RunsManyTimesInOneProcess) {
@@ -199,6 +220,29 @@ TEST(VeldraCore, WriteAndReadErrorsAreReported) {
     EXPECT_EQ(veldra::runveldra(args, badin, out2, err2), 1);
     EXPECT_EQ(out2.text, "//delim _\n");  // what was written before stays written
     EXPECT_EQ(err2.text, "read error on standard input\n");
+}
+
+// UTF-8 holding two Hangul syllables or more: the first and last syllables count, the letters
+// and the characters around them do not; the shortest form only, no surrogate, nothing beyond
+// U+10FFFF, no sequence cut short.
+TEST(WrongText, Utf8HangulFollowsTheRulesOfUtf8) {
+    const std::vector<std::pair<std::string, bool>> cases{
+        {"\xea\xb0\x80\xed\x9e\xa3", true},                   // U+AC00 and U+D7A3
+        {"ab \xea\xb0\x80 \xe2\x80\x9c\xed\x9e\xa3!", true},  // among other text
+        {"\xea\xb0\x80", false},                              // one syllable
+        {"\xea\xaf\xbf\xed\x9e\xa4", false},                  // U+ABFF and U+D7A4
+        {"\xe3\x84\xb1\xe3\x84\xb2", false},                  // letters, no syllables
+        {"\xea\xb0\x80\xea\xb0\x80\x80", false},              // a lone continuation byte
+        {"\xea\xb0\x80\xea\xb0", false},                      // cut short
+        {"\xea\xb0\x80\xea\xb0\x80\xc0\x80", false},          // overlong NUL
+        {"\xea\xb0\x80\xea\xb0\x80\xe0\x80\xaf", false},      // overlong "/"
+        {"\xea\xb0\x80\xea\xb0\x80\xed\xa0\x80", false},      // a surrogate
+        {"\xea\xb0\x80\xea\xb0\x80\xf4\x90\x80\x80", false},  // beyond U+10FFFF
+        {"\xea\xb0\x80\xea\xb0\x80\xf0\x9f\x98\x80", true},   // an emoji is UTF-8
+        {"\xea\xb0\x80\xea\xb0\x80\xff", false},              // no UTF-8 byte
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(veldra::isutf8hangul(cases[i].first), cases[i].second) << "case " << i;
 }
 
 // The byte classes of the scan setup, held against their rules run over every byte, for marks,

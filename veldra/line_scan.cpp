@@ -231,11 +231,10 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
                           long long& lineno) {
     // Option lines are found for the whole stretch at once: the lines before the first are text.
     const char* const optionline = kova::nextoptionline(p, end);
-    long long lines = 0;
     char* to = out.room(linebound, softlimit);
     const char* limit = out.end() - linebound;
     if (!s.trans) {
-        for (; p < optionline; ++lines) {
+        for (; p < optionline; ++lineno) {
             if (to > limit) [[unlikely]] {
                 out.commit(to);
                 to = out.room(linebound, softlimit);
@@ -248,7 +247,6 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
             to = put(to, line.text.data(), size);
             p = line.text.data() + size;
         }
-        lineno += lines;
         out.commit(to);
         return p;
     }
@@ -277,11 +275,22 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
     // takes its newline with it, and the next line begins where the next piece does.
     int slot = 0;                         // the slot at p, once p stands at a byte from 0x80 up
     LetterEnd before = LetterEnd::other;  // how the run right before the text ended
+    long long lines = 0;                  // newlines passed
+    // What the notices of wrong text look at is kept in wrong_, to take no register.
+    wrong_.watch(s.dosv, p);
     if (p < optionline) {
         for (;;) {
             if (static_cast<unsigned char>(*p) >= 0x80) {
                 slot = slotat(p);
-                if (slot >= 0) goto run;
+                if (slot >= 0) {
+                    wrong_.runstart = p;
+                    goto run;
+                }
+                // Plain pieces right after ASCII text or at the line start: UTF-8 may begin here.
+                if (static_cast<unsigned char>(*p) >= WrongText::firstutf8lead &&
+                    WrongText::opensutf8(p)) [[unlikely]] {
+                    wrong_.text(p, lineno + lines + 1);
+                }
                 goto plain;
             }
             before = LetterEnd::other;
@@ -318,7 +327,7 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
             } else {
                 // Framed, the blanks at both ends outside.
                 const bool crlf = *q == '\n' && q[-1] == '\r';
-                const unsigned size = length - (crlf ? 1 : 0);
+                const unsigned size = length - (crlf ? 1U : 0U);
                 const unsigned nonblank = ~bits.blank & ((1U << size) - 1);
                 if (nonblank == 0) {
                     to = putshort(to, p, size);
@@ -334,9 +343,14 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
                 if (*q == '\n') to = putshort(to, p + size, length + 1 - size);
             }
             // The next piece begins at q, or after the newline on the next line.
-            const bool endsline = *q == '\n';
-            p = q + (endsline ? 1 : 0);
-            lines += endsline ? 1 : 0;
+            // A branch, not a sum: the next piece's place is known before the byte at q is
+            // read, where the branch is guessed right.
+            if (*q != '\n') {
+                p = q;
+                continue;
+            }
+            p = q + 1;
+            ++lines;
             if (p >= optionline) break;
             if (to > limit) [[unlikely]] {
                 out.commit(to);
@@ -391,6 +405,11 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
                 before = piece->letterend();
                 goto text;
             }
+            // Plain pieces right after a run of one gaiji that follows ASCII text or begins the
+            // line: UTF-8 may have begun with the gaiji's bytes, which no byte that begins a gaiji
+            // continues.
+            if ((p - 2 == wrong_.runstart) & WrongText::opensutf8(p - 2)) [[unlikely]]
+                wrong_.text(p - 2, lineno + lines + 1);
         }
         plain : {
             // Plain pieces up to the next gaiji or ASCII byte: katakana, the bytes 0xFD-0xFF and
@@ -401,6 +420,10 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
                 const auto lead = static_cast<unsigned char>(*p);
                 if (kova::islead(lead) && !atlineend(p + 1)) {
                     const auto trail = static_cast<unsigned char>(p[1]);
+                    if (lead >= WrongText::lowestlead && lead - wrong_.firstlead < wrong_.leadcount)
+                        [[unlikely]] {
+                        wrong_.code(lead, trail, lineno + lines + 1);
+                    }
                     const bool breaks =
                         lead == 0x81 ? s.breaksafter81[trail] : s.breaksafterlead[trail];
                     if (breaks) carried = plaincontext;

@@ -66,6 +66,7 @@ void ScanSetup::make(const Source& source, ScanSetup& s) {
     s.vvoice = source.vvoice;
     s.seox = source.seox;
     s.trans = source.trans;
+    s.dosv = source.dosv;
     s.slots = &kova::slotlookup(source.dosv);
     s.pieces = &runpieces(source.norm, source.capon);
     const std::size_t style = source.vvoice ? 1 : 0;

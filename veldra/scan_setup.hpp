@@ -56,6 +56,7 @@ struct ScanSetup {
     bool vvoice = false;
     bool seox = false;
     bool trans = true;
+    bool dosv = false;
     const kova::SlotLookup* slots = nullptr;
     const RunPieces* pieces = nullptr;
     std::array<std::uint8_t, 256> ascii{};  // AsciiClass bits of every byte
