@@ -95,7 +95,7 @@ Step ToKova::convertpart(std::string_view text, bool ended, kova::OutBuffer& out
                 continue;
             }
             // A syllable, U+AC00 to U+D7A3, in three bytes 1110xxxx 10xxxxxx 10xxxxxx; most of
-            // them have a gaiji.
+            // them have a gaiji. So are kanji and kana, which have a CP932 code.
             if (end - p >= 3) {
                 const std::uint32_t w = b | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16;
                 const std::uint32_t c = (w & 0x0Fu) << 12 | (w >> 2 & 0xFC0u) | (w >> 16 & 0x3Fu);
@@ -106,6 +106,14 @@ Step ToKova::convertpart(std::string_view text, bool ended, kova::OutBuffer& out
                         o[0] = static_cast<char>(code >> 8);
                         o[1] = static_cast<char>(code & 0xFF);
                         o += 2;
+                        p += 3;
+                        continue;
+                    }
+                } else if ((w & 0xC0C0F0u) == 0x8080E0u && c >= 0x800 && !kova::isletterjamo(c) &&
+                           (c < firstprivate || c > lastprivate)) {
+                    // Letters and the Private Use Area have rules of their own.
+                    if (const std::uint16_t code = cp932::codeof(c); code != 0) {
+                        o = putcode(code, o);
                         p += 3;
                         continue;
                     }
