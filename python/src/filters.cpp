@@ -1,0 +1,49 @@
+#include "filters.hpp"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "arguments.hpp"
+#include "error_handling.hpp"
+#include "filter_run.hpp"
+#include "layout_guess.hpp"
+#include "oskant.hpp"
+#include "streams.hpp"
+#include "veldra.hpp"
+
+namespace kovapython {
+
+pybind11::tuple runfilter(const char* program, PyObject* data, PyObject* options) {
+    const BytesArgument input(data, (std::string(program) + "() data").c_str());
+    const std::vector<std::string> words = optionwords(options, program);
+    const std::vector<std::string_view> args(words.begin(), words.end());
+    const bool isveldra = std::string_view(program) == "veldra";
+    kova::MemorySource in(input.bytes());
+    kova::StringSink out;
+    kova::StringSink err;
+    int status = 0;
+    {
+        const pybind11::gil_scoped_release released;
+        status = kova::runallocating(err, [&] {
+            return isveldra ? veldra::runveldra(args, in, out, err)
+                            : oskant::runoskant(args, in, out, err);
+        });
+    }
+    const auto output = pybind11::reinterpret_steal<pybind11::object>(
+        PyBytes_FromStringAndSize(out.text.data(), static_cast<Py_ssize_t>(out.text.size())));
+    const auto messages = pybind11::reinterpret_steal<pybind11::object>(PyUnicode_DecodeUTF8(
+        err.text.data(), static_cast<Py_ssize_t>(err.text.size()), "surrogateescape"));
+    if (!output || !messages) throw pybind11::error_already_set();
+    return pybind11::make_tuple(output, messages, status);
+}
+
+pybind11::str guess(PyObject* data) {
+    const BytesArgument input(data, "guess() data");
+    kovaconv::LayoutGuess g;
+    g.feed(input.bytes().substr(0, kovaconv::LayoutGuess::window));
+    const kovaconv::Guess found = g.result();
+    return !found.gaiji ? "none" : found.dosv ? "dosv" : "pc98";
+}
+
+}  // namespace kovapython
