@@ -1,5 +1,6 @@
 #include "streams.hpp"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +12,13 @@
 #include "fatal.hpp"
 
 namespace kova {
+
+std::optional<FileIdentity> regularfile(int fd) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return FileIdentity{static_cast<std::uint64_t>(st.st_dev),
+                        static_cast<std::uint64_t>(st.st_ino)};
+}
 
 std::size_t FdSource::read(char* buf, std::size_t n) {
     for (;;) {

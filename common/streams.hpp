@@ -6,16 +6,30 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace kova {
+
+// Which regular file of the system a stream reads or writes: a program that reads the file it
+// writes would read its own output, or destroy its input.
+struct FileIdentity {
+    std::uint64_t device;
+    std::uint64_t inode;
+    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// The regular file open as fd; nothing for anything else (a pipe, a terminal, /dev/null).
+std::optional<FileIdentity> regularfile(int fd);
 
 class ByteSource {
   public:
     virtual ~ByteSource() = default;
     // Reads up to n bytes; 0 means the end of the input. A read error is fatal.
     virtual std::size_t read(char* buf, std::size_t n) = 0;
+    // The regular file read, where the source is one.
+    [[nodiscard]] virtual std::optional<FileIdentity> identity() const { return std::nullopt; }
 };
 
 class ByteSink {
@@ -25,12 +39,21 @@ class ByteSink {
     virtual void write(const char* buf, std::size_t n) = 0;
     // Whether a write failed that the sink ignored.
     [[nodiscard]] virtual bool failed() const { return false; }
+    // The regular file written, where the sink is one.
+    [[nodiscard]] virtual std::optional<FileIdentity> identity() const { return std::nullopt; }
 };
+
+// Whether the source reads the very file that the sink writes.
+inline bool samefile(const ByteSource& in, const ByteSink& out) {
+    const std::optional<FileIdentity> read = in.identity();
+    return read && read == out.identity();
+}
 
 class FdSource final : public ByteSource {
   public:
     explicit FdSource(int fd) : fd_(fd) {}
     std::size_t read(char* buf, std::size_t n) override;
+    [[nodiscard]] std::optional<FileIdentity> identity() const override { return regularfile(fd_); }
 
   private:
     int fd_;
@@ -44,6 +67,7 @@ class FdSink final : public ByteSink {
         : fd_(fd), name_(name), report_(reporterrors) {}
     void write(const char* buf, std::size_t n) override;
     [[nodiscard]] bool failed() const override { return failed_; }
+    [[nodiscard]] std::optional<FileIdentity> identity() const override { return regularfile(fd_); }
 
   private:
     int fd_;

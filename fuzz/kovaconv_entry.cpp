@@ -64,10 +64,10 @@ std::string describe(const char* what, const Run& a, const Run& b) {
            shown(b.out.substr(0, 200)) + "\"";
 }
 
-kovaconv::Guess guess(std::string_view input, std::size_t piece) {
+kovaconv::TextGuess guess(std::string_view input, std::size_t piece) {
     testsupport::PieceSource source(input, piece);
     kovaconv::ByteInput in(source);
-    return kovaconv::guesslayout(in);
+    return kovaconv::guesstext(in);
 }
 
 }  // namespace
@@ -92,22 +92,36 @@ std::optional<std::string> checkkovaconv(Bytes data) {
         return describe(("pieces of " + std::to_string(piece) + " differ").c_str(), got, whole);
     }
 
+    // The guess reads the text the same in whatever pieces it comes, and in one buffer.
+    const kovaconv::TextGuess g = guess(input, piece);
+    const kovaconv::TextGuess w = guess(input, std::string_view::npos);
+    if (g.kind() != w.kind() || g.dosv() != w.dosv() || g.kind() != kovaconv::guesskind(input)) {
+        return "the guess differs in pieces of " + std::to_string(piece);
+    }
+    const std::string said = run({"--guess"}, input, piece).out;
+    if (said != "-: " + std::string(kovaconv::kindname(g.kind())) + "\n") {
+        return "--guess printed \"" + shown(said) + "\"";
+    }
+
     // The layout as the run took it: given, found, or PC-98 towards KOVA text.
     bool dosv = layout == 2;
     if (!reverse && layout != 1 && layout != 2) {
-        const kovaconv::Guess g = guess(input, piece);
-        const kovaconv::Guess w = guess(input, std::string_view::npos);
-        if (g.dosv != w.dosv || g.gaiji != w.gaiji) {
-            return "the guess differs in pieces of " + std::to_string(piece);
+        if (g.kind() == kovaconv::TextKind::utf8 || g.kind() == kovaconv::TextKind::euckr) {
+            // Refused as a whole, with nothing written.
+            if (got.status != 1 || !got.out.empty() ||
+                got.err.find(": the text ") == std::string::npos) {
+                return describe("UTF-8 or EUC-KR text was not refused", got, got);
+            }
+            return std::nullopt;
         }
-        const std::string said = run({"--guess"}, input, piece).out;
-        if (said != (!g.gaiji ? "-: none\n" : g.dosv ? "-: dosv\n" : "-: pc98\n")) {
-            return "--guess printed \"" + shown(said) + "\"";
-        }
-        dosv = g.dosv;
+        dosv = g.dosv();
     }
-    const testsupport::ReferenceRun ref =
-        testsupport::referencekovaconv(input, reverse, dosv, replace);
+    testsupport::ReferenceRun ref = testsupport::referencekovaconv(input, reverse, dosv, replace);
+    // Bad UTF-8 that reads as KOVA text has a hint after its first message.
+    if (reverse && !ref.err.empty() &&
+        (g.kind() == kovaconv::TextKind::pc98 || g.kind() == kovaconv::TextKind::dosv)) {
+        ref.err += "kovaconv: -: (it reads as KOVA text: leave out -reverse)\n";
+    }
     const Run want{ref.out, ref.err, ref.status};
     if (!(got == want)) return describe("the run differs from the reference", got, want);
 

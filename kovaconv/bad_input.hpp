@@ -37,10 +37,13 @@ class BadInput {
         : name_(name), replace_(replace), standin_(standin) {}
 
     [[nodiscard]] bool replacing() const { return replace_; }
+    // A whole message line (with its newline) that follows the first message about the bad
+    // input, which is the one that stops the run.
+    void follow(std::string line) { follow_ = std::move(line); }
     // The fatal message for a sequence at at; what is the program's own text.
     [[noreturn]] void stop(Position at, const char* what) const {
-        kova::fatal(1, "%s: line %" PRIu64 ", column %" PRIu64 ": %s\n", name_.c_str(), at.line,
-                    at.column, what);
+        kova::fatal(1, "%s: line %" PRIu64 ", column %" PRIu64 ": %s\n%s", name_.c_str(), at.line,
+                    at.column, what, follow_.c_str());
     }
     // Writes the stand-in for one sequence.
     void replace(kova::OutBuffer& out) {
@@ -53,6 +56,7 @@ class BadInput {
     std::string name_;
     bool replace_;
     std::string_view standin_;
+    std::string follow_;
     std::uint64_t count_ = 0;
 };
 

@@ -18,10 +18,15 @@ constexpr std::string_view help =
     "  -dosv, --dosv          gaiji in the DOS/V layout\n"
     "                         (default: found from each file; PC-98 with -reverse)\n"
     "  -replace, --replace    bad input becomes U+FFFD ('?' with -reverse) and the run goes on\n"
-    "  -o, --output=FILE      write to FILE instead of standard output\n"
-    "  -guess, --guess        only print each FILE's layout: pc98, dosv or none (no gaiji)\n"
+    "  -o, --output=FILE      write to FILE instead of standard output (\"-\": standard output);\n"
+    "                         FILE is replaced only when all went well, and may be an input\n"
+    "  -guess, --guess        only print what each FILE is: pc98, dosv, none (no gaiji),\n"
+    "                         utf-8 or euc-kr\n"
     "  -?, --help             show this help and exit\n"
     "      --version          show the version and exit\n"
+    "\n"
+    "Without -pc98 or -dosv, a FILE that is UTF-8 or EUC-KR text is not converted. No FILE is\n"
+    "read that is the file standard output writes.\n"
     "\n"
     "Single-dash options may also be written //reverse, //dosv, ...; they match by prefix and\n"
     "in any case (-dosvkova is -dosv).\n";
@@ -114,9 +119,10 @@ CommandLine parsecommandline(std::span<const std::string_view> args) {
                 line.action = Action::help;
                 return line;
             }
-            if (arg.starts_with("-o")) {
+            // -o takes its file as the next argument only: a value joined to it would make a
+            // file of a misspelt option (-optthru, -output=x).
+            if (arg == "-o") {
                 option = Option::output;
-                if (arg.size() > 2) value = arg.substr(2);
             } else {
                 const LongOption* word = nullptr;
                 for (const LongOption& w : words) {
@@ -149,7 +155,16 @@ CommandLine parsecommandline(std::span<const std::string_view> args) {
                     }
                     value = args[++i];
                 }
-                s.output = std::string(*value);
+                if (value->empty()) {
+                    usage("option '" + std::string(arg.substr(0, arg.find('='))) +
+                          "' needs a file name");
+                }
+                // "-" is standard output, as it is standard input among the files.
+                if (*value == "-") {
+                    s.output.reset();
+                } else {
+                    s.output = std::string(*value);
+                }
                 break;
             case Option::help:
                 line.action = Action::help;

@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "bad_input.hpp"
@@ -28,8 +29,8 @@ class StandardInputOnly final : public Files {
         reason = std::strerror(ENOENT);
         return nullptr;
     }
-    std::unique_ptr<kova::ByteSink> openoutput(const std::string& /*name*/,
-                                               std::string& reason) override {
+    std::unique_ptr<OutputFile> openoutput(const std::string& /*name*/,
+                                           std::string& reason) override {
         reason = std::strerror(EACCES);
         return nullptr;
     }
@@ -38,6 +39,9 @@ class StandardInputOnly final : public Files {
     struct Borrowed final : kova::ByteSource {
         explicit Borrowed(kova::ByteSource& source) : source(source) {}
         std::size_t read(char* buf, std::size_t n) override { return source.read(buf, n); }
+        [[nodiscard]] std::optional<kova::FileIdentity> identity() const override {
+            return source.identity();
+        }
         kova::ByteSource& source;
     };
     kova::ByteSource& in_;
@@ -46,8 +50,10 @@ class StandardInputOnly final : public Files {
 // One run over its files, in the order given, into one output.
 class Run {
   public:
-    Run(const Settings& settings, Files& files, kova::OutBuffer& out, kova::OutBuffer& err)
-        : s_(settings), files_(files), out_(out), err_(err) {}
+    // sink: where out_ writes; file: the same when it is the file that -o names.
+    Run(const Settings& settings, Files& files, const kova::ByteSink& sink, const OutputFile* file,
+        kova::OutBuffer& out, kova::OutBuffer& err)
+        : s_(settings), files_(files), sink_(sink), file_(file), out_(out), err_(err) {}
 
     // Returns the exit status; a fatal error ends the run by a ProgramExit.
     int all() {
@@ -68,29 +74,73 @@ class Run {
             fail(name + ": " + reason);
             return;
         }
+        if (ownoutput(*source)) {
+            fail(name + ": input file is output file");
+            return;
+        }
         try {
             const auto in = std::make_unique<ByteInput>(*source);
             if (s_.guess) {
-                const Guess g = guesslayout(*in);
                 out_.put(name);
-                out_.put(!g.gaiji ? ": none\n" : g.dosv ? ": dosv\n" : ": pc98\n");
+                out_.put(": ");
+                out_.put(kindname(guesstext(*in).kind()));
+                out_.put('\n');
                 return;
             }
             BadInput bad(name, s_.replace, s_.reverse ? "?" : "\xEF\xBF\xBD");
             if (s_.reverse) {
-                tokova(s_.dosv.value_or(false)).convert(*in, out_, bad);
+                reverse(name, *in, bad);
+                return;
+            }
+            bool dosv = false;
+            if (s_.dosv) {
+                dosv = *s_.dosv;
             } else {
-                const bool dosv = s_.dosv ? *s_.dosv : guesslayout(*in).dosv;
-                tounicode(dosv).convert(*in, out_, bad);
+                const TextGuess guess = guesstext(*in);
+                if (guess.kind() == TextKind::utf8) {
+                    fail(name + ": the text is UTF-8 already; -reverse makes KOVA text of it");
+                    return;
+                }
+                if (guess.kind() == TextKind::euckr) {
+                    fail(name + ": the text reads as EUC-KR, not as KOVA text");
+                    return;
+                }
+                dosv = guess.dosv();
             }
-            const std::uint64_t n = bad.count();
-            if (n > 0) {
-                say(name + ": " + std::to_string(n) + " bad byte sequence" + (n == 1 ? "" : "s") +
-                    " replaced");
-            }
+            tounicode(dosv).convert(*in, out_, bad);
+            replaced(name, bad);
         } catch (const ReadFailure& failure) {
             fail(name + ": " + failure.reason);
         }
+    }
+
+    // UTF-8 to KOVA text. Input that is no UTF-8 and reads as KOVA text was most likely meant
+    // to go the other way, which its first message says.
+    void reverse(const std::string& name, ByteInput& in, BadInput& bad) {
+        const TextKind kind = guesstext(in).kind();
+        const bool kova = kind == TextKind::pc98 || kind == TextKind::dosv;
+        const std::string hint = name + ": (it reads as KOVA text: leave out -reverse)";
+        if (kova) bad.follow(std::string(program) + ": " + hint + "\n");
+        tokova(s_.dosv.value_or(false)).convert(in, out_, bad);
+        if (replaced(name, bad) && kova) say(hint);
+    }
+
+    // Whether the input is the file that the output goes to: standard output, or with
+    // --guess the file that -o names (a conversion reads that before it is replaced).
+    bool ownoutput(const kova::ByteSource& source) const {
+        if (kova::samefile(source, sink_)) return true;
+        if (!s_.guess || file_ == nullptr) return false;
+        const std::optional<kova::FileIdentity> read = source.identity();
+        return read && read == file_->replaced();
+    }
+
+    // The count of replaced sequences, if any; returns whether there was one.
+    bool replaced(const std::string& name, const BadInput& bad) {
+        const std::uint64_t n = bad.count();
+        if (n == 0) return false;
+        say(name + ": " + std::to_string(n) + " bad byte sequence" + (n == 1 ? "" : "s") +
+            " replaced");
+        return true;
     }
 
     // A message, after the output so far.
@@ -121,6 +171,8 @@ class Run {
 
     const Settings& s_;
     Files& files_;
+    const kova::ByteSink& sink_;
+    const OutputFile* file_;
     kova::OutBuffer& out_;
     kova::OutBuffer& err_;
     int status_ = 0;
@@ -144,8 +196,7 @@ int runkovaconv(std::span<const std::string_view> args, Files& files, kova::Byte
         put(std::string(program) + ": " + e.message + "\nTry 'kovaconv --help'.\n");
         return 1;
     }
-    kova::ByteSink* sink = &out;
-    std::unique_ptr<kova::ByteSink> file;
+    std::unique_ptr<OutputFile> file;
     if (line.action == Action::convert && line.settings.output) {
         std::string reason;
         file = files.openoutput(*line.settings.output, reason);
@@ -153,8 +204,9 @@ int runkovaconv(std::span<const std::string_view> args, Files& files, kova::Byte
             put(std::string(program) + ": " + *line.settings.output + ": " + reason + "\n");
             return 1;
         }
-        sink = file.get();
     }
+    kova::ByteSink* sink = &out;
+    if (file) sink = file.get();
     const auto outbuf = std::make_unique<kova::OutBuffer>(*sink);
     int status = 0;
     try {
@@ -163,7 +215,7 @@ int runkovaconv(std::span<const std::string_view> args, Files& files, kova::Byte
         } else if (line.action == Action::version) {
             outbuf->put(std::string(program) + " " + std::string(edition) + "\n");
         } else {
-            status = Run(line.settings, files, *outbuf, *errbuf).all();
+            status = Run(line.settings, files, *sink, file.get(), *outbuf, *errbuf).all();
         }
         outbuf->flush();
     } catch (const kova::ProgramExit& e) {
@@ -178,6 +230,19 @@ int runkovaconv(std::span<const std::string_view> args, Files& files, kova::Byte
             errbuf->put(program);
             errbuf->put(": ");
             errbuf->put(again.message);
+        }
+    }
+    // The file that -o names takes what was written only after a run that went well; after
+    // any other it stays as it was.
+    if (file) {
+        std::string reason;
+        if (status != 0) {
+            if (file->aside())
+                errbuf->put(std::string(program) + ": " + *line.settings.output +
+                            ": not written, since the run failed\n");
+        } else if (!file->commit(reason)) {
+            errbuf->put(std::string(program) + ": " + *line.settings.output + ": " + reason + "\n");
+            status = 1;
         }
     }
     errbuf->flush();

@@ -51,8 +51,13 @@ void LayoutGuess::feed(std::string_view bytes) {
                 weigh(lead, b);
                 continue;
             }
+            ++broken_;
         }
-        if (cp932::islead(b)) lead_ = b;
+        if (cp932::islead(b)) {
+            lead_ = b;
+        } else if (b >= 0x80 && cp932::SingleByte[b] == 0) {
+            ++broken_;
+        }
     }
 }
 
@@ -63,6 +68,8 @@ void LayoutGuess::weigh(unsigned char lead, unsigned char trail) {
     dosv_ += dosv.weight;
     pc98gaiji_ = pc98gaiji_ || pc98.gaiji;
     dosvgaiji_ = dosvgaiji_ || dosv.gaiji;
+    pc98odd_ += pc98.weight < 0 && !pc98.gaiji ? 1 : 0;
+    dosvodd_ += dosv.weight < 0 && !dosv.gaiji ? 1 : 0;
 }
 
 bool LayoutGuess::settled() const {
@@ -74,8 +81,35 @@ Guess LayoutGuess::result() const {
     return {dosv, dosv ? dosvgaiji_ : pc98gaiji_};
 }
 
-Guess guesslayout(ByteInput& in) {
-    LayoutGuess guess;
+std::string_view kindname(TextKind kind) {
+    switch (kind) {
+        case TextKind::pc98:
+            return "pc98";
+        case TextKind::dosv:
+            return "dosv";
+        case TextKind::utf8:
+            return "utf-8";
+        case TextKind::euckr:
+            return "euc-kr";
+        case TextKind::none:
+            break;
+    }
+    return "none";
+}
+
+TextKind TextGuess::kind() const {
+    if (utf8_.named()) return TextKind::utf8;
+    // KOVA text after a half-width katakana may read as a Hangul pair or two of EUC-KR, each
+    // ending in the first byte of a gaiji; and it reads as Shift-JIS throughout.
+    const bool shifted = euckr_.straddling() == euckr_.hangul() && layout_.clean();
+    if (euckr_.named() && !shifted) return TextKind::euckr;
+    const Guess g = layout_.result();
+    if (!g.gaiji) return TextKind::none;
+    return g.dosv ? TextKind::dosv : TextKind::pc98;
+}
+
+TextGuess guesstext(ByteInput& in) {
+    TextGuess guess;
     std::size_t seen = 0;
     for (;;) {
         const std::string_view pending = in.pending();
@@ -84,7 +118,13 @@ Guess guesslayout(ByteInput& in) {
         if (guess.settled() || in.ended() || seen >= LayoutGuess::window) break;
         in.fill();
     }
-    return guess.result();
+    return guess;
+}
+
+TextKind guesskind(std::string_view text) {
+    TextGuess guess;
+    guess.feed(text.substr(0, LayoutGuess::window));
+    return guess.kind();
 }
 
 }  // namespace kovaconv

@@ -10,9 +10,10 @@ add_executable(kovaconv_tests
   kovaconv_reverse_test.cpp
   kovaconv_errors_test.cpp
   kovaconv_program_test.cpp
+  kovaconv_safe_output_test.cpp
   kovaconv_reference_test.cpp
 )
-target_link_libraries(kovaconv_tests PRIVATE kovaconvcore kovaconvreference testsupport
+target_link_libraries(kovaconv_tests PRIVATE kovaconvsystem kovaconvreference testsupport
   GTest::gtest_main)
 target_include_directories(kovaconv_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_definitions(kovaconv_tests PRIVATE

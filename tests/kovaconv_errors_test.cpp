@@ -150,12 +150,22 @@ const std::vector<BadCase> badcases{
      1},
 };
 
+// The bad UTF-8 above that opens with a gaiji code reads as KOVA text: after its first message
+// comes the hint that the text may be meant the other way.
+const std::string kovahint = "kovaconv: -: (it reads as KOVA text: leave out -reverse)\n";
+bool readsaskova(const std::string& input) {
+    for (const char* gaiji : {"\xF8\x88", "\xF0\x8F", "\xF4\x90", "\xF5\x80", "\xF0\x9F"}) {
+        if (input.starts_with(gaiji)) return true;
+    }
+    return false;
+}
+
 TEST(KovaconvErrors, BadInputStopsWithLineAndColumn) {
     for (const BadCase& c : badcases) {
         const auto r = run(c.args, c.input);
         EXPECT_EQ(r.status, 1) << c.message;
         EXPECT_EQ(r.out, c.before) << c.message;
-        EXPECT_EQ(r.err, c.message);
+        EXPECT_EQ(r.err, c.message + (readsaskova(c.input) ? kovahint : ""));
     }
 }
 
@@ -168,7 +178,7 @@ TEST(KovaconvErrors, ReplaceGoesOnAndCounts) {
         EXPECT_EQ(r.out, c.replaced) << c.message;
         EXPECT_EQ(r.err, "kovaconv: -: " + std::to_string(c.count) +
                              (c.count == 1 ? " bad byte sequence" : " bad byte sequences") +
-                             " replaced\n")
+                             " replaced\n" + (readsaskova(c.input) ? kovahint : ""))
             << c.message;
     }
 }

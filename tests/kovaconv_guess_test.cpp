@@ -1,7 +1,10 @@
 // The layout found from a file's own bytes: Korean prose and generated documents of either
 // layout, whole and in snippets of one to three lines, text full of the IBM extension kanji of
-// rows ED and EE, text without gaiji, and how far the guess reads ahead.
+// rows ED and EE, text without gaiji, and how far the guess reads ahead. And text that is no
+// KOVA text: Korean in UTF-8 and in EUC-KR, down to two syllables, named as such, and KOVA text
+// of a few lines never taken for either.
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <fstream>
 #include <random>
@@ -41,6 +44,20 @@ const char* layoutname(bool dosv) {
     return dosv ? "-: dosv\n" : "-: pc98\n";
 }
 
+// Every run of one to three lines of a text, each line with its newline.
+std::vector<std::string> windows(const std::vector<std::string>& textlines) {
+    std::vector<std::string> all;
+    for (std::size_t count = 1; count <= 3; ++count) {
+        for (std::size_t first = 0; first + count <= textlines.size(); ++first) {
+            std::string snippet;
+            for (std::size_t k = first; k < first + count; ++k)
+                snippet += textlines[k] + "\n";
+            all.push_back(snippet);
+        }
+    }
+    return all;
+}
+
 TEST(KovaconvGuess, ProseOfEitherLayoutConvertsWithoutALayoutGiven) {
     const std::string unicode = prose();
     ASSERT_GT(unicode.size(), 1000u);
@@ -54,16 +71,9 @@ TEST(KovaconvGuess, ProseOfEitherLayoutConvertsWithoutALayoutGiven) {
 }
 
 TEST(KovaconvGuess, SnippetsOfProse) {
-    const std::vector<std::string> prose_lines = lines(prose());
     for (const bool dosv : {false, true}) {
-        for (std::size_t count = 1; count <= 3; ++count) {
-            for (std::size_t first = 0; first + count <= prose_lines.size(); ++first) {
-                std::string snippet;
-                for (std::size_t k = first; k < first + count; ++k)
-                    snippet += prose_lines[k] + "\n";
-                EXPECT_EQ(guessof(tokova(snippet, dosv)), layoutname(dosv)) << snippet;
-            }
-        }
+        for (const std::string& snippet : windows(lines(prose())))
+            EXPECT_EQ(guessof(tokova(snippet, dosv)), layoutname(dosv)) << snippet;
     }
 }
 
@@ -157,31 +167,135 @@ TEST(KovaconvGuess, ReadsAheadNoFurtherThanNeeded) {
     while (longkova.size() < 4 * kovaconv::LayoutGuess::window)
         longkova += kova;
     const std::string ascii(4 * kovaconv::LayoutGuess::window, 'x');
+    std::string longutf8;
+    while (longutf8.size() < 4 * kovaconv::LayoutGuess::window)
+        longutf8 += prose();
     struct Case {
         const std::string* text;
-        bool dosv;
-        bool gaiji;
+        kovaconv::TextKind kind;
         std::size_t mostread;
     };
-    for (const Case& c : {Case{&longkova, false, true, 2048},
-                          Case{&ascii, false, false, kovaconv::LayoutGuess::window}}) {
+    for (const Case& c : {Case{&longkova, kovaconv::TextKind::pc98, 2048},
+                          Case{&longutf8, kovaconv::TextKind::utf8, 2048},
+                          Case{&ascii, kovaconv::TextKind::none, kovaconv::LayoutGuess::window}}) {
         std::size_t settledat = 0;
         for (const std::size_t piece :
              {std::size_t{1}, std::size_t{3}, std::size_t{256}, std::size_t{1} << 20}) {
             testsupport::PieceSource source(*c.text, piece);
             kovaconv::ByteInput in(source);
-            const kovaconv::Guess g = kovaconv::guesslayout(in);
-            EXPECT_EQ(g.dosv, c.dosv);
-            EXPECT_EQ(g.gaiji, c.gaiji);
+            const kovaconv::TextGuess g = kovaconv::guesstext(in);
+            EXPECT_EQ(g.kind(), c.kind);
+            EXPECT_FALSE(g.dosv());
             // A read takes what comes, up to the room in the buffer: the window at most.
             EXPECT_LE(source.given(),
                       piece <= 256 ? c.mostread + piece : kovaconv::LayoutGuess::window);
             EXPECT_EQ(in.taken(), 0u);
             if (piece == 1) settledat = source.given();
         }
-        if (c.gaiji) {
+        if (c.kind != kovaconv::TextKind::none) {
             EXPECT_LT(settledat, c.mostread);
         }
+    }
+}
+
+// Korean text in another encoding, made by the C library's converter.
+std::string converted(const std::string& utf8, const char* to) {
+    iconv_t cd = iconv_open(to, "UTF-8");
+    EXPECT_NE(cd, reinterpret_cast<iconv_t>(-1)) << to;
+    std::string out(utf8.size() * 2 + 16, '\0');
+    char* in = const_cast<char*>(utf8.data());
+    std::size_t inleft = utf8.size();
+    char* o = out.data();
+    std::size_t outleft = out.size();
+    EXPECT_NE(iconv(cd, &in, &inleft, &o, &outleft), static_cast<std::size_t>(-1)) << utf8;
+    iconv_close(cd);
+    out.resize(out.size() - outleft);
+    return out;
+}
+
+// Snippets of the prose: one to three whole lines, and each word with the one after it (most
+// words are two or three syllables), each with its newline.
+std::vector<std::string> snippets() {
+    std::vector<std::string> all = windows(lines(prose()));
+    std::istringstream words(prose());
+    std::vector<std::string> word;
+    for (std::string w; words >> w;)
+        word.push_back(w);
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        all.push_back(word[i] + "\n");
+        if (i + 1 < word.size()) all.push_back(word[i] + " " + word[i + 1] + "\n");
+    }
+    return all;
+}
+
+// Bytes as hex, for a message.
+std::string hexof(const std::string& text) {
+    std::string shown;
+    for (const char c : text) {
+        static constexpr char digits[] = "0123456789ABCDEF";
+        const auto b = static_cast<unsigned char>(c);
+        shown += digits[b >> 4];
+        shown += digits[b & 15];
+        shown += ' ';
+    }
+    return shown;
+}
+
+std::size_t hangulcount(const std::string& utf8) {
+    std::size_t n = 0;
+    for (std::size_t i = 0; i + 2 < utf8.size(); ++i) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b >= 0xEA && b <= 0xED) ++n;  // the lead bytes of U+AC00 to U+D7A3
+    }
+    return n;
+}
+
+TEST(KovaconvGuess, KoreanInUtf8OrEucKrIsNamedFromTwoSyllables) {
+    int named = 0;
+    for (const std::string& snippet : snippets()) {
+        if (hangulcount(snippet) < 2) continue;
+        EXPECT_EQ(guessof(snippet), "-: utf-8\n") << snippet;
+        EXPECT_EQ(guessof(converted(snippet, "EUC-KR")), "-: euc-kr\n") << snippet;
+        ++named;
+    }
+    EXPECT_GT(named, 100);
+    // Text of the extended code page, whose further syllables are rare among the others.
+    const std::string rare = converted("똠방각하 " + lines(prose())[0] + "\n", "CP949");
+    EXPECT_EQ(guessof(rare), "-: euc-kr\n");
+    // A byte order mark says UTF-8 by itself; ASCII alone is no kind of its own.
+    EXPECT_EQ(guessof("\xEF\xBB\xBF"
+                      "abc\n"),
+              "-: utf-8\n");
+    EXPECT_EQ(guessof("abc\n"), "-: none\n");
+}
+
+// KOVA text of one to three lines, in either layout, is never taken for UTF-8 or EUC-KR, nor is
+// text of kanji, kana and half-width katakana without gaiji.
+TEST(KovaconvGuess, KovaTextIsNeverUtf8OrEucKr) {
+    std::vector<std::string> texts;
+    for (const bool dosv : {false, true}) {
+        for (const std::string& snippet : snippets())
+            texts.push_back(tokova(snippet, dosv));
+    }
+    std::mt19937 rng(91);
+    for (const bool dosv : {false, true}) {
+        for (int seed = 0; seed < 20; ++seed) {
+            testsupport::DocumentShape shape;
+            shape.dosv = dosv;
+            shape.lines = 3;
+            shape.everygaiji = seed % 2 == 0;
+            for (const std::string& snippet : windows(lines(testsupport::makedocument(rng, shape))))
+                texts.push_back(snippet);
+        }
+    }
+    for (const char* japanese :
+         {"日本語の文章です。カタカナも少し。\n", "ｶﾀｶﾅ ﾃﾞｽ ｺﾝﾋﾟｭｰﾀ ﾌﾟﾛｸﾞﾗﾑ\n", "ﾃｽﾄ ﾃﾞｰﾀ\n"}) {
+        texts.push_back(converted(japanese, "CP932"));
+    }
+    for (const std::string& text : texts) {
+        const std::string said = guessof(text);
+        EXPECT_NE(said, "-: utf-8\n") << hexof(text);
+        EXPECT_NE(said, "-: euc-kr\n") << hexof(text);
     }
 }
 

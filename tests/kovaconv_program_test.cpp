@@ -44,6 +44,13 @@ const std::vector<OptionCase> optioncases{
     {{"--reverse=yes"}, "", "", "kovaconv: option '--reverse' takes no value\n", 1},
     {{"-o"}, "", "", "kovaconv: option '-o' needs a file name\n", 1},
     {{"-dosv", "--output"}, "", "", "kovaconv: option '--output' needs a file name\n", 1},
+    {{"--output="}, "", "", "kovaconv: option '--output' needs a file name\n", 1},
+    // A value joined to -o would make a file of a misspelt option.
+    {{"-optthru"}, "", "", "kovaconv: unknown option '-optthru'\n", 1},
+    {{"-output=x.txt"}, "", "", "kovaconv: unknown option '-output=x.txt'\n", 1},
+    {{"-oout.txt"}, "", "", "kovaconv: unknown option '-oout.txt'\n", 1},
+    {{"-o", "-"}, "\xF4\xBD\n", "학\n", "", 0},
+    {{"--output=-", "-"}, "\xF4\xBD\n", "학\n", "", 0},
     {{"-x", "--help"}, "", "", "kovaconv: unknown option '-x'\n", 1},
     // Both forms of every option, keywords of the single-dash form by prefix and in any case.
     {{"-dosv"}, "\xF9\x5E\n", "학\n", "", 0},
@@ -62,6 +69,23 @@ const std::vector<OptionCase> optioncases{
      0},
     {{"--guess"}, "\xF9\x5E\n", "-: dosv\n", "", 0},
     {{"-guess"}, "\xF4\xBD\n", "-: pc98\n", "", 0},
+    {{"--guess"}, "학교\n", "-: utf-8\n", "", 0},
+    {{"--guess"}, "\xC7\xD0\xB1\xB3\n", "-: euc-kr\n", "", 0},
+    // Text that is no KOVA text is not converted as such, unless the layout is given.
+    {{},
+     "학교\n",
+     "",
+     "kovaconv: -: the text is UTF-8 already; -reverse makes KOVA text of it\n",
+     1},
+    {{}, "\xC7\xD0\xB1\xB3\n", "", "kovaconv: -: the text reads as EUC-KR, not as KOVA text\n", 1},
+    {{"-dosv"}, "\xC7\xD0\xB1\xB3\n", "\uFF87\uFF90\uFF71\uFF73\n", "", 0},
+    // UTF-8 given for KOVA text the other way: a hint after the first message.
+    {{"-reverse"},
+     "\xF4\xBD\xEC\x72\n",
+     "",
+     "kovaconv: -: line 1, column 1: UTF-8 sequence beyond U+10FFFF\n"
+     "kovaconv: -: (it reads as KOVA text: leave out -reverse)\n",
+     1},
     {{"--", "-x"}, "", "", "kovaconv: -x: No such file or directory\n", 1},
     // A byte order mark opens UTF-8 text and is no part of it.
     {{"-reverse"}, "\uFEFF", "", "", 0},
@@ -141,25 +165,53 @@ TEST(KovaconvFiles, BadInputNamesItsFile) {
     EXPECT_EQ(replaced.status, 0);
 }
 
+// The file that -o names takes the output only when the whole run went well; it may be one of
+// the inputs, which is read before it is replaced, except by --guess.
 TEST(KovaconvFiles, OutputFile) {
     MemoryFiles files;
     files.inputs["a.txt"] = "\xF4\xBD\n";
+    files.inputs["u.txt"] = "학교\n";
     files.readonly.insert("locked.txt");
+    files.uncommittable.insert("full.txt");
     for (const std::vector<std::string_view>& args :
          {std::vector<std::string_view>{"-o", "out.txt", "a.txt"},
           std::vector<std::string_view>{"a.txt", "--output=out.txt"},
-          std::vector<std::string_view>{"--output", "out.txt", "a.txt"},
-          std::vector<std::string_view>{"-oout.txt", "a.txt"}}) {
+          std::vector<std::string_view>{"--output", "out.txt", "a.txt"}}) {
         files.outputs.clear();
         const auto r = run(args, files);
         EXPECT_EQ(r.status, 0) << r.err;
         EXPECT_EQ(r.out, "");
-        EXPECT_EQ(files.outputs["out.txt"], "학\n");
+        EXPECT_EQ(files.outputs, (std::map<std::string, std::string>{{"out.txt", "학\n"}}));
     }
-    const auto locked = run({"-o", "locked.txt", "a.txt"}, files);
-    EXPECT_EQ(locked.status, 1);
-    EXPECT_EQ(locked.err, "kovaconv: locked.txt: Permission denied\n");
-    EXPECT_EQ(files.outputs.count("locked.txt"), 0u);
+    struct Case {
+        std::vector<std::string_view> args;
+        std::map<std::string, std::string> outputs;
+        std::string err;
+        int status;
+    };
+    const std::vector<Case> cases{
+        {{"-o", "a.txt", "a.txt"}, {{"a.txt", "학\n"}}, "", 0},
+        {{"-reverse", "-o", "u.txt", "u.txt"}, {{"u.txt", "\xF4\xBD\xEC\x72\n"}}, "", 0},
+        {{"--guess", "-o", "a.txt", "u.txt", "a.txt"},
+         {},
+         "kovaconv: a.txt: input file is output file\n"
+         "kovaconv: a.txt: not written, since the run failed\n",
+         1},
+        {{"-o", "out.txt", "a.txt", "missing.txt"},
+         {},
+         "kovaconv: missing.txt: No such file or directory\n"
+         "kovaconv: out.txt: not written, since the run failed\n",
+         1},
+        {{"-o", "locked.txt", "a.txt"}, {}, "kovaconv: locked.txt: Permission denied\n", 1},
+        {{"-o", "full.txt", "a.txt"}, {}, "kovaconv: full.txt: Input/output error\n", 1},
+    };
+    for (const Case& c : cases) {
+        files.outputs.clear();
+        const auto r = run(c.args, files);
+        EXPECT_EQ(r.status, c.status) << c.err;
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(files.outputs, c.outputs) << c.err;
+    }
 }
 
 std::string readfile(const std::filesystem::path& path) {

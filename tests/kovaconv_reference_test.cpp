@@ -13,6 +13,7 @@
 #include "cp932_table.hpp"
 #include "document_generator.hpp"
 #include "kovaconv_run.hpp"
+#include "layout_guess.hpp"
 
 namespace {
 
@@ -38,10 +39,16 @@ std::string shown(const Mode& m, std::size_t piece) {
            (m.replace ? " replace" : "") + ", pieces of " + std::to_string(piece);
 }
 
-// The program gives what the reference gives, whatever the pieces the input comes in.
+// The program gives what the reference gives, whatever the pieces the input comes in; bad
+// UTF-8 that reads as KOVA text has a hint after its first message.
 void expectsame(const std::string& input, const Mode& m) {
-    const testsupport::ReferenceRun want =
+    testsupport::ReferenceRun want =
         testsupport::referencekovaconv(input, m.reverse, m.dosv, m.replace);
+    const kovaconv::TextKind kind = kovaconv::guesskind(input);
+    if (m.reverse && !want.err.empty() &&
+        (kind == kovaconv::TextKind::pc98 || kind == kovaconv::TextKind::dosv)) {
+        want.err += "kovaconv: -: (it reads as KOVA text: leave out -reverse)\n";
+    }
     for (const std::size_t piece : {std::string_view::npos, std::size_t{1}, std::size_t{2},
                                     std::size_t{3}, std::size_t{5}, std::size_t{4093}}) {
         const auto got = run(argsof(m), input, piece);

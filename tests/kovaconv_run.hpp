@@ -3,8 +3,10 @@
 #pragma once
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -25,13 +27,15 @@ struct Result {
 
 using testsupport::PieceSource;
 
-// Files in memory: inputs by name ("-" is standard input), outputs kept by name.
+// Files in memory: inputs by name ("-" is standard input), outputs kept by name once their run
+// commits them. A name stands for one file: an output replaces the input of its name.
 class MemoryFiles final : public kovaconv::Files {
   public:
     std::map<std::string, std::string> inputs;
     std::map<std::string, std::string> outputs;
     std::map<std::string, std::size_t> failat;  // inputs whose reads fail there
     std::set<std::string> readonly;             // names that cannot be written
+    std::set<std::string> uncommittable;        // names whose commit fails
     std::size_t piece = std::string_view::npos;
 
     std::unique_ptr<kova::ByteSource> openinput(const std::string& name,
@@ -42,24 +46,50 @@ class MemoryFiles final : public kovaconv::Files {
             return nullptr;
         }
         const auto fail = failat.find(name);
-        return std::make_unique<PieceSource>(
-            it->second, piece, fail == failat.end() ? std::string_view::npos : fail->second);
+        return std::make_unique<Source>(
+            it->second, piece, fail == failat.end() ? std::string_view::npos : fail->second,
+            identity(name));
     }
-    std::unique_ptr<kova::ByteSink> openoutput(const std::string& name,
-                                               std::string& reason) override {
+    std::unique_ptr<kovaconv::OutputFile> openoutput(const std::string& name,
+                                                     std::string& reason) override {
         if (readonly.count(name) != 0) {
             reason = "Permission denied";
             return nullptr;
         }
-        outputs[name].clear();
-        return std::make_unique<Sink>(outputs[name]);
+        std::optional<kova::FileIdentity> old;
+        if (inputs.count(name) != 0) old = identity(name);
+        return std::make_unique<Output>(*this, name, old);
     }
 
   private:
-    struct Sink final : kova::ByteSink {
-        explicit Sink(std::string& text) : text(text) {}
+    static kova::FileIdentity identity(const std::string& name) {
+        return {1, std::hash<std::string>{}(name)};
+    }
+    struct Source final : kova::ByteSource {
+        Source(std::string_view text, std::size_t piece, std::size_t failat, kova::FileIdentity id)
+            : source(text, piece, failat), id(id) {}
+        std::size_t read(char* buf, std::size_t n) override { return source.read(buf, n); }
+        [[nodiscard]] std::optional<kova::FileIdentity> identity() const override { return id; }
+        PieceSource source;
+        kova::FileIdentity id;
+    };
+    struct Output final : kovaconv::OutputFile {
+        Output(MemoryFiles& files, std::string name, std::optional<kova::FileIdentity> old)
+            : files(files), name(std::move(name)), old(old) {}
         void write(const char* buf, std::size_t n) override { text.append(buf, n); }
-        std::string& text;
+        bool commit(std::string& reason) override {
+            if (files.uncommittable.count(name) != 0) {
+                reason = "Input/output error";
+                return false;
+            }
+            files.outputs[name] = text;
+            return true;
+        }
+        [[nodiscard]] std::optional<kova::FileIdentity> replaced() const override { return old; }
+        MemoryFiles& files;
+        std::string name;
+        std::optional<kova::FileIdentity> old;
+        std::string text;
     };
 };
 

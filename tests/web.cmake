@@ -1,6 +1,22 @@
 # The page in a real browser: web/build makes it from these sources, headless Chromium converts
 # with it, and every result is held against the programs built here. Registered only where
-# emscripten, Chromium, chromedriver and Python's selenium are found.
+# emscripten, Chromium, chromedriver and Python's selenium are found. The page's own rules (the
+# roman check, the fits and names) run in node, wherever node is found.
+if(TARGET veldra AND TARGET oskant AND TARGET kovaconv)
+  add_executable(make_document ${CMAKE_CURRENT_LIST_DIR}/web/make_document.cpp)
+  target_link_libraries(make_document PRIVATE testsupport)
+  find_program(KOVA_NODE node)
+  if(KOVA_NODE)
+    add_test(NAME web.Scripts
+      COMMAND ${KOVA_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/web/roman_check_test.js
+        ${CMAKE_CURRENT_LIST_DIR}/web/guide_test.js)
+    set_tests_properties(web.Scripts PROPERTIES ENVIRONMENT
+      "KOVA_VELDRA=$<TARGET_FILE:veldra>;KOVA_KOVACONV=$<TARGET_FILE:kovaconv>;KOVA_MAKE_DOCUMENT=$<TARGET_FILE:make_document>;KOVA_SOURCE=${PROJECT_SOURCE_DIR}")
+  else()
+    message(STATUS "The page's script tests are not registered: node not found (Debian: nodejs)")
+  endif()
+endif()
+
 set(web_missing "")
 find_program(KOVA_EMCC emcc)
 find_program(KOVA_CHROMIUM NAMES chromium chromium-browser)
@@ -35,13 +51,10 @@ elseif(web_missing)
   message(STATUS "The page's browser tests are not registered: ${web_missing} not found "
                  "(Debian: emscripten chromium chromium-driver python3-selenium)")
 elseif(TARGET veldra AND TARGET oskant AND TARGET kovaconv)
-  add_executable(make_document ${CMAKE_CURRENT_LIST_DIR}/web/make_document.cpp)
-  target_link_libraries(make_document PRIVATE testsupport)
-
   set(web_dir ${CMAKE_CURRENT_BINARY_DIR}/web)
   add_test(NAME web.build COMMAND ${PROJECT_SOURCE_DIR}/web/build ${web_dir})
   set_tests_properties(web.build PROPERTIES FIXTURES_SETUP web_site TIMEOUT 900)
-  foreach(part Interface FileUrl Controls Large)
+  foreach(part Site Interface FileUrl Controls Desktop Phone Font Large)
     add_test(NAME web.${part}
       COMMAND ${web_python} ${CMAKE_CURRENT_LIST_DIR}/web/page_test.py
         --site ${web_dir}/site --out ${web_dir}/test-output

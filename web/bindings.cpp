@@ -65,8 +65,8 @@ class WorkerFiles final : public kovaconv::Files {
         reason = std::strerror(ENOENT);
         return nullptr;
     }
-    std::unique_ptr<kova::ByteSink> openoutput(const std::string& /*name*/,
-                                               std::string& reason) override {
+    std::unique_ptr<kovaconv::OutputFile> openoutput(const std::string& /*name*/,
+                                                     std::string& reason) override {
         reason = std::strerror(EACCES);
         return nullptr;
     }

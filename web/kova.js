@@ -14,6 +14,10 @@
 // worker, so that a large result costs the page no copy). Requests run one after another in
 // the order made.
 // kova.ready is a promise that is kept once the engine has started.
+// kova.cancel() stops the request under way and those waiting: each is rejected with an
+// AbortError, and a new engine takes the requests made after it.
+// A failure of a request is an Error whose name says what kind it is: NotReadableError or
+// NotFoundError for a file that changed or is gone since it was chosen.
 'use strict';
 
 (function () {
@@ -22,6 +26,7 @@
     const pending = new Map();  // id -> {resolve, reject, progress}
     let nextid = 1;
     let failure = null;  // why the engine cannot run, once it cannot
+    let wasm = null;     // the engine's code, kept to start a new worker after a cancel
 
     // The engine's code: fetched beside this script; from a file: URL, where pages may fetch
     // nothing, read from the script that holds it as base64.
@@ -58,49 +63,84 @@
     // since a page from a file: URL may not start a worker from a file.
     const source = typeof self.kovaWorkerSource === 'string' ? self.kovaWorkerSource :
         'postMessage({type: "failed", message: "kova-worker.js was not loaded before kova.js"});';
-    const worker = new Worker(URL.createObjectURL(new Blob([source], {type: 'text/javascript'})));
+    const workerurl = URL.createObjectURL(new Blob([source], {type: 'text/javascript'}));
     let started;
     const ready = new Promise((resolve, reject) => { started = {resolve, reject}; });
     ready.catch(() => {});  // a failure also rejects each request
-    worker.onerror = (event) => {
-        const message = 'the converter stopped: ' + (event.message || 'worker error');
-        started.reject(new Error(message));
-        failall(message);
-    };
-    worker.onmessage = (event) => {
-        const m = event.data;
-        if (m.type === 'ready') {
-            started.resolve();
-            return;
+
+    function requestfailure(m) {
+        const e = new Error(m.message);
+        if (m.name) e.name = m.name;
+        return e;
+    }
+
+    function startworker() {
+        const w = new Worker(workerurl);
+        w.onerror = (event) => {
+            if (w !== worker) return;
+            const message = 'the converter stopped: ' + (event.message || 'worker error');
+            started.reject(new Error(message));
+            failall(message);
+        };
+        w.onmessage = (event) => {
+            if (w !== worker) return;  // a worker stopped by cancel()
+            const m = event.data;
+            if (m.type === 'ready') {
+                started.resolve();
+                return;
+            }
+            if (m.type === 'failed') {
+                started.reject(new Error(m.message));
+                failall(m.message);
+                return;
+            }
+            const p = pending.get(m.id);
+            if (!p) return;
+            if (m.type === 'progress') {
+                if (p.progress) p.progress(m.done, m.total);
+                return;
+            }
+            pending.delete(m.id);
+            if (m.type === 'done') {
+                p.resolve({
+                    output: m.output,
+                    messages: new TextDecoder().decode(m.messages),
+                    status: m.status,
+                });
+            } else {
+                p.reject(requestfailure(m));
+            }
+        };
+        if (wasm) {
+            // A copy handed over, so that the next worker can have one too.
+            const copy = wasm.slice(0);
+            w.postMessage({type: 'init', wasm: copy}, [copy]);
         }
-        if (m.type === 'failed') {
-            started.reject(new Error(m.message));
-            failall(m.message);
-            return;
-        }
-        const p = pending.get(m.id);
-        if (!p) return;
-        if (m.type === 'progress') {
-            if (p.progress) p.progress(m.done, m.total);
-            return;
-        }
-        pending.delete(m.id);
-        if (m.type === 'done') {
-            p.resolve({
-                output: m.output,
-                messages: new TextDecoder().decode(m.messages),
-                status: m.status,
-            });
-        } else {
-            p.reject(new Error(m.message));
-        }
-    };
+        return w;
+    }
+
+    let worker = startworker();
     loadwasm().then(
-        (wasm) => worker.postMessage({type: 'init', wasm}, [wasm]),
+        (code) => {
+            wasm = code;
+            const copy = wasm.slice(0);
+            worker.postMessage({type: 'init', wasm: copy}, [copy]);
+        },
         (e) => {
             started.reject(e);
             failall(e.message);
         });
+
+    function cancel() {
+        if (failure || pending.size === 0) return;
+        worker.terminate();
+        const stopped = [...pending.values()];
+        pending.clear();
+        worker = startworker();
+        for (const p of stopped) {
+            p.reject(new DOMException('the conversion was cancelled', 'AbortError'));
+        }
+    }
 
     function tobytes(value, what) {
         if (value instanceof Uint8Array) return value;
@@ -128,22 +168,23 @@
             }
             if (failure) return Promise.reject(failure);
             const id = nextid++;
+            const blob = Boolean(extra.blob);
+            // A copy of its own, handed over: the caller's bytes stay the caller's.
+            const sent = input instanceof Blob ? input : input.slice();
             return new Promise((resolve, reject) => {
                 pending.set(id, {resolve, reject, progress: extra.progress});
-                const blob = Boolean(extra.blob);
-                if (input instanceof Blob) {
-                    worker.postMessage({type: 'convert', id, mode, bytes: input, words, name, blob});
-                } else {
-                    // A copy of its own, handed over: the caller's bytes stay the caller's.
-                    const copy = input.slice();
-                    worker.postMessage({type: 'convert', id, mode, bytes: copy, words, name, blob},
-                                       [copy.buffer]);
-                }
+                // Posted once the engine has its code, so that it always comes after the init.
+                ready.then(() => {
+                    if (!pending.has(id)) return;  // cancelled while the engine started
+                    const m = {type: 'convert', id, mode, bytes: sent, words, name, blob};
+                    if (sent instanceof Blob) worker.postMessage(m);
+                    else worker.postMessage(m, [sent.buffer]);
+                }, () => {});
             });
         } catch (e) {
             return Promise.reject(e);
         }
     }
 
-    self.kova = Object.freeze({convert, ready, modes: Object.freeze(modes.slice())});
+    self.kova = Object.freeze({convert, cancel, ready, modes: Object.freeze(modes.slice())});
 })();

@@ -9,7 +9,8 @@
 //                 {type: 'progress', id, done, total}
 //                 {type: 'done', id, output: Uint8Array (a Blob when blob is set),
 //                  messages: Uint8Array, status}
-//                 {type: 'error', id, message}
+//                 {type: 'error', id, name, message}  (name: the kind of failure, such as
+//                  NotReadableError for a file that changed or is gone since it was chosen)
 'use strict';
 
 const progressInterval = 100;  // milliseconds between progress messages
@@ -30,7 +31,8 @@ function startengine() {
             if (end > request.read) {
                 request.read = end;
                 const now = performance.now();
-                if (now - request.posted >= progressInterval) {
+                // The last bytes are always told, so that the progress reaches the end.
+                if (now - request.posted >= progressInterval || end === bytes.length) {
                     request.posted = now;
                     postMessage({type: 'progress', id: request.id, done: end, total: bytes.length});
                 }
@@ -70,11 +72,8 @@ function cstrings(module, list) {
     return at;
 }
 
-function convert(module, m) {
+function convert(module, m, bytes) {
     const encoder = new TextEncoder();
-    // A file is read here, so that the page copies nothing of it.
-    const bytes = m.bytes instanceof Blob ?
-        new Uint8Array(new FileReaderSync().readAsArrayBuffer(m.bytes)) : m.bytes;
     request = {id: m.id, bytes, streams: [[], []], read: 0, posted: performance.now()};
     postMessage({type: 'progress', id: m.id, done: 0, total: bytes.length});
     const mode = cstrings(module, [encoder.encode(m.mode)]);
@@ -91,7 +90,8 @@ function convert(module, m) {
     const [out, err] = request.streams;
     request = null;
     if (status < 0) {
-        postMessage({type: 'error', id: m.id, message: 'unknown mode "' + m.mode + '"'});
+        postMessage({type: 'error', id: m.id, name: 'TypeError',
+                     message: 'unknown mode "' + m.mode + '"'});
         return;
     }
     const messages = concat(err);
@@ -122,17 +122,27 @@ async function handle(m) {
     try {
         module = await engine;
     } catch (e) {
-        postMessage({type: 'error', id: m.id, message: String(e)});
+        postMessage({type: 'error', id: m.id, name: 'Error', message: String(e)});
+        return;
+    }
+    // A file is read here, so that the page copies nothing of it; one that changed or is gone
+    // since it was chosen cannot be read.
+    let bytes;
+    try {
+        bytes = m.bytes instanceof Blob ?
+            new Uint8Array(new FileReaderSync().readAsArrayBuffer(m.bytes)) : m.bytes;
+    } catch (e) {
+        postMessage({type: 'error', id: m.id, name: e.name || 'Error', message: e.message});
         return;
     }
     try {
-        convert(module, m);
+        convert(module, m, bytes);
     } catch (e) {
         // The engine aborted (out of memory past its limit): it cannot run again, so a new one
         // takes the next request.
         request = null;
         startengine();
-        postMessage({type: 'error', id: m.id, message: String(e)});
+        postMessage({type: 'error', id: m.id, name: 'Error', message: String(e)});
     }
 }
 

@@ -14,6 +14,7 @@ import functools
 import hashlib
 import json
 import http.server
+import io
 import os
 import shlex
 import shutil
@@ -23,6 +24,7 @@ import tempfile
 import threading
 import time
 import unittest
+import zipfile
 
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
@@ -33,6 +35,10 @@ from selenium.webdriver.support.ui import Select, WebDriverWait
 ARGS = None
 MODES = ["kova-to-utf8", "kova-to-roman", "roman-to-kova", "utf8-to-kova"]
 LARGE = 50 * 1000 * 1000
+DESKTOP = (1280, 800)
+PHONE = (390, 844)
+SITE_LIMIT = 1500 * 1000  # bytes of the whole site, the font included
+GONE = "The file changed or is gone since it was chosen: choose it again."
 
 
 # ---------------------------------------------------------------------------------------------
@@ -102,6 +108,13 @@ class Documents:
             # syllables without a gaiji, characters CP932 lacks or fits best, and bad UTF-8
             "odd": "꺄꺆 햏 ¥‾ € 😀 — 〜\n".encode() + b"bad \xff byte\n",
         }
+        self._large = None
+
+    def large(self):
+        """A KOVA document of LARGE bytes, made when first asked for."""
+        if self._large is None:
+            self._large = document(21, LARGE)
+        return self._large
 
 
 # ---------------------------------------------------------------------------------------------
@@ -146,9 +159,11 @@ kova.convert(mode, bytes, options, name === null ? {} : {name}).then((r) => {
 
 
 class Browser:
-    """Headless Chromium under chromedriver, with downloads into a folder of its own."""
+    """Headless Chromium under chromedriver, with downloads into a folder of its own; size
+    (width, height) makes its view that of a desktop or, narrower than 600, a phone; env is the
+    environment it runs in."""
 
-    def __init__(self, out):
+    def __init__(self, out, size=None, env=None):
         self.profile = tempfile.mkdtemp(prefix="kova-chromium-")
         self.downloads = os.path.join(self.profile, "downloads")
         os.mkdir(self.downloads)
@@ -163,8 +178,14 @@ class Browser:
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             options.add_argument("--no-sandbox")
         options.set_capability("goog:loggingPrefs", {"browser": "ALL", "performance": "ALL"})
-        self.driver = webdriver.Chrome(service=Service(ARGS.chromedriver), options=options)
+        self.driver = webdriver.Chrome(service=Service(ARGS.chromedriver, env=env),
+                                       options=options)
         self.driver.set_script_timeout(300)
+        self.size = size
+        if size:
+            self.driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
+                "width": size[0], "height": size[1], "deviceScaleFactor": 1 if size[0] > 600 else 2,
+                "mobile": size[0] <= 600})
         self.driver.execute_cdp_cmd("Browser.setDownloadBehavior",
                                     {"behavior": "allow", "downloadPath": self.downloads})
         self.out = out
@@ -203,26 +224,54 @@ class Browser:
                 if e.is_selected() != value:
                     e.click()
             elif e.get_attribute("type") == "file":
+                # chromedriver adds to the files of a control that takes several: the control
+                # is emptied first, as a new choice in the dialog replaces what was chosen.
+                self.js("arguments[0].value = ''", e)
                 e.send_keys(value)
             else:
                 e.clear()
                 if value:
                     e.send_keys(value)
 
+    def ended(self, timeout=300):
+        """Waits for the conversion started to end, as the page says: #result has a status and
+        is no longer busy (a conversion clears the status as it starts). The status."""
+        WebDriverWait(self.driver, timeout, poll_frequency=0.05).until(lambda d: self.js(
+            "const r = document.getElementById('result');"
+            "return r.dataset.status !== undefined && !r.hasAttribute('aria-busy')"))
+        return self.js("return document.getElementById('result').dataset.status")
+
     def result(self, timeout=300):
-        """Waits for the conversion started to end; its status as the page records it."""
-        WebDriverWait(self.driver, timeout, poll_frequency=0.05).until(
-            lambda d: self.js("return document.getElementById('result').dataset.status"))
-        status = self.js("return document.getElementById('result').dataset.status")
-        if status == "failed":
-            raise AssertionError(self.element("status").text)
+        """The exit status of the conversion started, once it ended."""
+        status = self.ended(timeout)
+        if not status.isdigit():
+            raise AssertionError(status + ": " + self.element("status").text)
         return int(status)
 
-    def download(self, timeout=120):
-        """Follows #download; the name and the bytes of the file it gives."""
+    def kind(self, timeout=120):
+        """Waits for the page to know the kind of the input chosen (#source's data-kind)."""
+        WebDriverWait(self.driver, timeout, poll_frequency=0.05).until(
+            lambda d: self.js("return document.getElementById('source').dataset.kind"))
+        return self.js("return document.getElementById('source').dataset.kind")
+
+    def text(self, id):
+        return self.js("return document.getElementById(arguments[0]).textContent", id)
+
+    def shown(self, id):
+        """Whether the element is shown (neither it nor a parent hidden)."""
+        return self.js("return document.getElementById(arguments[0]).offsetParent !== null", id)
+
+    def box(self, id):
+        return self.js("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                       "return {left: r.left, right: r.right, top: r.top, bottom: r.bottom,"
+                       "        view: innerHeight};", id)
+
+    def clear_downloads(self):
         for f in os.listdir(self.downloads):
             os.remove(os.path.join(self.downloads, f))
-        self.element("download").click()
+
+    def downloaded(self, timeout=120):
+        """The name and the bytes of the one file downloaded since the folder was cleared."""
         deadline = time.time() + timeout
         while time.time() < deadline:
             files = os.listdir(self.downloads)
@@ -233,6 +282,12 @@ class Browser:
                     return done[0], f.read()
             time.sleep(0.05)
         raise AssertionError("no download within %d s" % timeout)
+
+    def download(self, id="download", timeout=120):
+        """Follows a download link; the name and the bytes of the file it gives."""
+        self.clear_downloads()
+        self.element(id).click()
+        return self.downloaded(timeout)
 
     def requests(self):
         """The address of every request the page made."""
@@ -411,7 +466,7 @@ CONTROLS = [
     ("kova-to-utf8", {}, [], "letter", "letter.utf8.txt"),
     ("kova-to-utf8", {"u-layout": "dosv", "u-replace": True}, ["-dosv", "-replace"], "dosv",
      "dosv.utf8.txt"),
-    ("kova-to-utf8", {"u-layout": "pc98"}, ["-pc98"], "pc98", "pc98.utf8.txt"),
+    ("kova-to-utf8", {"u-layout": "pc98"}, ["-pc98"], "pc98", "pc98.partial.utf8.txt"),
     ("kova-to-roman", {}, [], "letter", "letter.roman.txt"),
     ("kova-to-roman", {"v-voicing": "vvoice", "v-capitals": True}, ["-vvoice", "-capon"],
      "letter", "letter.roman.txt"),
@@ -420,14 +475,15 @@ CONTROLS = [
      ["-norm", "-delim=_", "-wxoff=<<", "-wxon=>>", "-seox", "-dosv"], "dosv", "dosv.roman.txt"),
     ("kova-to-roman", {"v-wxon": "", "extra": "-optthru  -nath=#"},
      ["-wxon=", "-optthru", "-nath=#"], "pc98", "pc98.roman.txt"),
-    ("kova-to-roman", {}, [], "nul", "nul.roman.txt"),
-    ("roman-to-kova", {}, [], "letter", "letter.kova"),
+    ("kova-to-roman", {}, ["-dosv"], "dosv", "dosv.roman.txt"),  # the layout found
+    ("kova-to-roman", {}, [], "nul", "nul.partial.roman.txt"),
+    ("roman-to-kova", {}, [], "letter", "letter.kova.txt"),
     ("roman-to-kova", {"o-layout": "dosv", "o-capitals": False}, ["-dosv", "-capoff"],
-     "letter-capon", "letter-capon.kova"),
-    ("utf8-to-kova", {}, [], "letter", "letter.kova"),
+     "letter-capon", "letter-capon.kova.txt"),
+    ("utf8-to-kova", {}, [], "letter", "letter.kova.txt"),
     ("utf8-to-kova", {"r-layout": "dosv", "r-replace": True}, ["-dosv", "-replace"], "odd",
-     "odd.kova"),
-    ("utf8-to-kova", {}, [], "odd", "odd.kova"),
+     "odd.kova.txt"),
+    ("utf8-to-kova", {}, [], "odd", "odd.partial.kova.txt"),
 ]
 
 # Each input under the file name the tests give it.
@@ -448,6 +504,7 @@ class ControlsTest(PageTest):
                 filename = FILENAMES[mode] % source
                 b.set({"file": writefile(self.files, filename, data), "mode": mode})
                 b.set(controls)
+                b.kind()
                 program = {"kova-to-roman": "veldra", "roman-to-kova": "oskant"}.get(mode)
                 expected = native(mode, data, words, None if program else filename)
                 command = [program or "kovaconv"] + (["-reverse"] if mode == "utf8-to-kova"
@@ -462,7 +519,7 @@ class ControlsTest(PageTest):
                 self.assertEqual(name, download)
                 self.assertEqual(got, expected[0])
                 layout = {"kova-to-roman": "-dosv" if "-dosv" in words else "-pc98",
-                          "roman-to-kova": "-dosv" if "-dosv" in words else None,
+                          "roman-to-kova": "-dosv" if "-dosv" in words else "-pc98",
                           "utf8-to-kova": "-dosv" if "-dosv" in words else "-pc98"}.get(mode)
                 self.assertEqual(b.js("return document.getElementById('output').textContent"),
                                  shown(mode, expected[0], layout))
@@ -480,7 +537,7 @@ class ControlsTest(PageTest):
                 b.element("convert").click()
                 self.assertEqual(b.result(), 0)
                 name, got = b.download()
-                self.assertEqual(name, "pasted" + (".kova" if mode == "utf8-to-kova"
+                self.assertEqual(name, "pasted" + (".kova.txt" if mode == "utf8-to-kova"
                                                    else ".roman.txt"))
                 data = text.encode()
                 if mode == "kova-to-roman":
@@ -535,6 +592,10 @@ class ControlsTest(PageTest):
         others = sum(n for f, n in used.items() if f not in stack)
         self.assertGreaterEqual(ours, hangul, used)
         self.assertLess(others, hangul, used)
+        # The system's font drew it: the page's own was never loaded.
+        self.assertNotIn("kova page hangul", used)
+        self.assertEqual(b.js("return [...document.fonts].filter((f) => f.family.includes("
+                              "'KOVA Page Hangul')).map((f) => f.status)"), ["unloaded"])
 
     def test_phone_width(self):
         b = self.browser
@@ -563,8 +624,8 @@ class ControlsTest(PageTest):
     def test_keyboard_alone(self):
         b = self.browser
         b.load(self.site.url + "index.html")
-        body = b.driver.find_element(By.TAG_NAME, "body")
-        body.click()
+        # A click on the heading: the way through the page starts there.
+        b.driver.find_element(By.TAG_NAME, "h1").click()
         actions = webdriver.ActionChains(b.driver)
 
         def tabs_until(id, limit=30):
@@ -579,8 +640,8 @@ class ControlsTest(PageTest):
         for _ in range(12):
             actions.send_keys(Keys.TAB).perform()
             order.append(b.js("return document.activeElement.id"))
-        self.assertEqual(order[:7], ["file", "paste", "mode", "u-layout", "u-replace", "extra",
-                                     "convert"])
+        self.assertEqual(order[:8], ["file", "paste", "sample", "mode", "u-layout", "u-replace",
+                                     "extra", "convert"])
         # Roman typed into the text, WX-Roman to KOVA chosen, converted, downloaded.
         b.js("document.activeElement.blur()")
         tabs_until("paste")
@@ -594,25 +655,470 @@ class ControlsTest(PageTest):
         tabs_until("extra")
         actions.send_keys(Keys.ENTER).perform()
         self.assertEqual(b.result(), 0)
+        # The result takes the focus, and the download is the next stop.
+        self.assertEqual(b.js("return document.activeElement.id"), "status")
         expected = native("roman-to-kova", b"hak-kyo ga-seo", ["-capoff"])[0]
-        tabs_until("download")
-        for f in os.listdir(b.downloads):
-            os.remove(os.path.join(b.downloads, f))
+        tabs_until("download", limit=3)
+        b.clear_downloads()
         actions.send_keys(Keys.ENTER).perform()
-        deadline = time.time() + 30
-        while time.time() < deadline and not [
-                f for f in os.listdir(b.downloads) if not f.endswith(".crdownload")]:
-            time.sleep(0.05)
-        with open(os.path.join(b.downloads, "pasted.kova"), "rb") as f:
-            self.assertEqual(f.read(), expected)
+        self.assertEqual(b.downloaded(), ("pasted.kova.txt", expected))
+
+
+class GuideTests:
+    """What the page tells and where it puts it, each point held at the size of SIZE: the kind
+    of an input and the conversion it fits, the result in view, one input at a time, honest
+    downloads and failures, several files and a folder, and the controls around them."""
+
+    SIZE = None
+
+    @classmethod
+    def setUpClass(cls):
+        cls.docs = Documents.get()
+        cls.site = Site(ARGS.site)
+        cls.browser = Browser(ARGS.out, size=cls.SIZE)
+        cls.files = tempfile.mkdtemp(prefix="kova-inputs-")
+        cls.tag = "phone" if cls.SIZE[0] < 600 else "desktop"
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.site.close()
+        shutil.rmtree(cls.files, ignore_errors=True)
+
+    def setUp(self):
+        self.browser.load(self.site.url + "index.html")
+
+    def choose(self, name, data, mode=None):
+        if mode:
+            self.browser.set({"mode": mode})
+        path = writefile(self.files, name, data)
+        self.browser.set({"file": path})
+        self.browser.kind()
+        return path
+
+    def start(self):
+        """Convert clicked as a user would, the button scrolled to first: the result is then
+        out of view (above it on a desktop, below it on a phone)."""
+        self.browser.js("document.getElementById('convert').scrollIntoView({block: 'center'})")
+        self.browser.element("convert").click()
+
+    def convert(self):
+        self.start()
+        return self.browser.result()
+
+    def expected(self, mode, data, words, name):
+        program = mode in ("kova-to-roman", "roman-to-kova")
+        return native(mode, data, words, None if program else name)
+
+    def test_the_input_that_does_not_fit_is_told_and_sent_where_it_fits(self):
+        b = self.browser
+        docs = self.docs
+        printf = native("utf8-to-kova", 'printf("%.*s", n, 학교 이름);\n'.encode() +
+                        docs.letter_utf8, [])[0]
+        euckr = docs.letter_utf8.decode().encode("euc-kr")
+        roman = docs.roman["letter"]
+        # file, bytes, mode, notice, the conversion suggested and its option words
+        cases = [
+            ("letter.utf8.txt", docs.letter_utf8, "kova-to-roman",
+             "This file is UTF-8 text, not KOVA text.", "utf8-to-kova", []),
+            ("printf.kova", printf, "roman-to-kova", "This file is KOVA text, not WX-Roman.",
+             "kova-to-roman", []),
+            ("dosv.kova", docs.dosv, "utf8-to-kova", "This file is KOVA text, not UTF-8 text.",
+             "kova-to-utf8", []),
+            ("letter.roman.txt", roman, "kova-to-utf8", "This file is WX-Roman, not KOVA text.",
+             "roman-to-kova", []),
+            ("letter.euc.txt", euckr, "kova-to-utf8",
+             "This file reads as EUC-KR text, not KOVA text; none of these conversions reads "
+             "EUC-KR: save it as UTF-8 first.", None, None),
+        ]
+        for name, data, mode, notice, suggest, words in cases:
+            with self.subTest(file=name, mode=mode):
+                b.load(self.site.url + "index.html")
+                self.choose(name, data, mode)
+                self.assertTrue(b.shown("notice"))
+                self.assertEqual(b.text("notice-text"), notice)
+                self.assertEqual(b.shown("use-suggested"), suggest is not None)
+                if suggest is None:
+                    continue
+                button = b.element("use-suggested")
+                self.assertEqual(button.text, "Use " + {
+                    "kova-to-utf8": "KOVA text to UTF-8", "kova-to-roman": "KOVA text to WX-Roman",
+                    "roman-to-kova": "WX-Roman to KOVA text",
+                    "utf8-to-kova": "UTF-8 to KOVA text"}[suggest])
+                button.click()
+                self.assertEqual(b.element("mode").get_attribute("value"), suggest)
+                self.assertFalse(b.shown("notice"))
+                out, err, status = self.expected(suggest, data, words, name)
+                self.assertEqual(self.convert(), status)
+                self.assertEqual(b.download()[1], out)
+        # Input that fits says nothing.
+        b.load(self.site.url + "index.html")
+        self.choose("letter.kova", docs.letter, "kova-to-roman")
+        self.assertFalse(b.shown("notice"))
+        # Pasted Hangul given to WX-Roman to KOVA text.
+        b.set({"mode": "roman-to-kova", "paste": "학교 가서 공부한다"})
+        b.kind()
+        self.assertEqual(b.text("notice-text"), "This text is Hangul, not WX-Roman.")
+        b.element("use-suggested").click()
+        self.assertEqual(b.element("mode").get_attribute("value"), "kova-to-roman")
+        b.screenshot("notice-%s.png" % self.tag)
+
+    def test_the_layout_found_is_read_and_shown(self):
+        b = self.browser
+        self.choose("dosv.kova", self.docs.dosv, "kova-to-roman")
+        self.assertEqual(b.text("layout-found"), "found: DOS/V")
+        self.assertTrue(b.shown("layout-found"))
+        self.assertEqual(b.text("command"), "veldra -dosv < dosv.kova")
+        self.assertEqual(self.convert(), 0)
+        self.assertEqual(b.download()[1], native("kova-to-roman", self.docs.dosv, ["-dosv"])[0])
+        # A layout chosen is the one read, and the one found is still told.
+        b.set({"v-layout": "pc98"})
+        self.assertEqual(b.text("layout-found"), "found: DOS/V; PC-98 chosen")
+        self.assertEqual(b.text("command"), "veldra < dosv.kova")
+        b.set({"mode": "kova-to-utf8"})
+        self.assertEqual(b.text("layout-found"), "found: DOS/V")
+        self.choose("pc98.kova", self.docs.pc98)
+        self.assertEqual(b.text("layout-found"), "found: PC-98")
+
+    def test_the_result_comes_into_view_and_takes_the_focus(self):
+        b = self.browser
+        for name, data, mode, words in [("letter.kova", self.docs.letter, "kova-to-roman", []),
+                                        ("nul.kova", self.docs.kova["nul"], "kova-to-roman", [])]:
+            with self.subTest(input=name):
+                b.load(self.site.url + "index.html")
+                self.choose(name, data, mode)
+                # The progress bar stands beside the Convert button.
+                b.js("document.getElementById('busy').hidden = false")
+                convert, progress = b.box("convert"), b.box("progress")
+                self.assertLess(progress["top"], convert["bottom"])
+                self.assertGreater(progress["bottom"], convert["top"])
+                b.js("document.getElementById('busy').hidden = true")
+                self.convert()
+                self.assertEqual(b.js("return document.activeElement.id"), "status")
+                for id in ["status", "download"]:
+                    box = b.box(id)
+                    self.assertGreaterEqual(box["top"], 0, id)
+                    self.assertLessEqual(box["bottom"], box["view"], id)
+                self.assertLess(b.box("output")["top"], b.box("output")["view"])
+                if name == "letter.kova":
+                    self.assertEqual(b.js("return document.getElementById('progress').value"), 1)
+                    self.assertEqual(b.text("progress-text"), "345 bytes of 345 bytes read")
+                self.assertFalse(b.shown("cancel"))
+                b.screenshot("result-%s-%s.png" % (name.split(".")[0], self.tag))
+
+    def test_one_input_at_a_time(self):
+        b = self.browser
+        path = self.choose("letter.kova", self.docs.letter)
+        self.assertEqual(b.text("source"), "Input: letter.kova, 345 bytes.")
+        b.element("paste").send_keys("hak")
+        self.assertEqual(b.js("return document.getElementById('file').files.length"), 0)
+        self.assertEqual(b.text("source"), "Input: pasted text, 3 characters.")
+        b.element("paste").send_keys(Keys.BACKSPACE * 3)
+        self.assertEqual(b.text("source"), "No input yet.")
+        b.element("convert").click()
+        self.assertEqual(b.ended(), "none")
+        self.assertEqual(b.text("status"), "Choose a file, drop one on the page, or paste text first.")
+        # A file chosen clears the text.
+        b.element("paste").send_keys("hak-kyo")
+        self.choose("letter.kova", self.docs.letter)
+        self.assertEqual(b.element("paste").get_attribute("value"), "")
+        self.assertEqual(b.text("source"), "Input: letter.kova, 345 bytes.")
+        # Read again at each Convert: a file changed since, then one gone.
+        self.assertEqual(self.convert(), 0)
+        for change in ["changed", "gone"]:
+            with self.subTest(file=change):
+                if change == "changed":
+                    writefile(self.files, "letter.kova", self.docs.pc98)
+                    later = time.time() + 60
+                    os.utime(path, (later, later))
+                else:
+                    self.choose("letter.kova", self.docs.letter)
+                    self.assertEqual(self.convert(), 0)
+                    os.remove(path)
+                self.start()
+                self.assertEqual(b.ended(), "gone")
+                self.assertEqual(b.text("status"), GONE)
+                self.assertIn("failed", b.element("status").get_attribute("class"))
+                self.assertFalse(b.shown("download"))
+                self.assertEqual(b.text("output"), "")
+
+    def test_downloads_are_named_apart_and_failures_are_told(self):
+        b = self.browser
+        # A name of the input's own kind: the result's never equals it.
+        self.choose("old.kova", self.docs.roman["letter"], "roman-to-kova")
+        self.assertEqual(self.convert(), 0)
+        self.assertEqual(b.download(), ("old.kova.txt",
+                                        native("roman-to-kova", self.docs.roman["letter"], [])[0]))
+        self.assertNotIn("failed", b.element("status").get_attribute("class"))
+        # A run that stops: its first message in words, its output only as partial.
+        data = self.docs.kova["nul"]
+        self.choose("nul.kova", data, "kova-to-roman")
+        out, err, status = native("kova-to-roman", data, [])
+        self.assertEqual(self.convert(), status)
+        self.assertEqual(b.text("status"),
+                         "The conversion stopped before the end: line #2 holds a NUL byte")
+        self.assertIn("failed", b.element("status").get_attribute("class"))
+        self.assertEqual(b.text("download"), "Download the partial output (up to line 2), %d bytes"
+                         % len(out))
+        self.assertEqual(b.download(), ("nul.partial.roman.txt", out))
+        # One that does not start offers nothing.
+        b.set({"extra": "-bogus"})
+        self.assertEqual(self.convert(), 1)
+        self.assertEqual(b.text("status"), 'Nothing was converted: unknown or illegal option "bogus"')
+        self.assertFalse(b.shown("download"))
+        # Each mode its own example of options; kovaconv's are no veldra options.
+        placeholders = {}
+        for mode in MODES:
+            b.set({"mode": mode})
+            placeholders[mode] = b.element("extra").get_attribute("placeholder")
+        self.assertEqual(len(set(placeholders.values())), 4, placeholders)
+        for mode in ["kova-to-utf8", "utf8-to-kova"]:
+            self.assertNotIn("-opt", placeholders[mode])
+
+    def test_several_files_each_with_its_own_layout_and_a_zip(self):
+        b = self.browser
+        docs = self.docs
+        inputs = [("pc98.kova", docs.pc98), ("dosv.kova", docs.dosv),
+                  ("letter.utf8.txt", docs.letter_utf8), ("nul.kova", docs.kova["nul"])]
+        paths = [writefile(self.files, name, data) for name, data in inputs]
+        b.set({"mode": "kova-to-roman", "file": "\n".join(paths)})
+        b.kind()
+        self.assertEqual(b.text("source"), "Input: 4 files, %s bytes in all." %
+                         format(sum(len(d) for _, d in inputs), ","))
+        self.assertEqual(b.text("notice-text"), "1 of the 4 files does not fit this conversion "
+                         "and is left out: letter.utf8.txt is UTF-8 text, not KOVA text.")
+        self.start()
+        self.assertEqual(b.ended(), "failed")
+        rows = b.js("return [...document.querySelectorAll('#files tbody tr')].map((r) => "
+                    "[...r.cells].map((c) => c.textContent).concat(r.dataset.outcome))")
+        self.assertEqual([r[0] for r in rows], [name for name, _ in inputs])
+        self.assertEqual([r[1] for r in rows], ["PC-98 (found)", "DOS/V (found)", "UTF-8",
+                                                "PC-98 (no gaiji found)"])
+        self.assertEqual([r[2] for r in rows], [format(len(d), ",") + " bytes" for _, d in inputs])
+        self.assertEqual([r[4] for r in rows], ["converted", "converted", "left-out", "failed"])
+        self.assertEqual(rows[2][3], "left out: it is UTF-8 text, not KOVA text.")
+        self.assertEqual(rows[3][3], "The conversion stopped before the end: line #2 holds a NUL "
+                                     "byte")
+        b.screenshot("files-%s.png" % self.tag)
+        name, data = b.download("download-all")
+        self.assertEqual(name, "results.roman.zip")
+        with zipfile.ZipFile(io.BytesIO(data)) as z:
+            self.assertEqual(z.namelist(), ["pc98.roman.txt", "dosv.roman.txt"])
+            self.assertEqual(z.read("pc98.roman.txt"), native("kova-to-roman", docs.pc98, [])[0])
+            self.assertEqual(z.read("dosv.roman.txt"),
+                             native("kova-to-roman", docs.dosv, ["-dosv"])[0])
+        self.assertnoleaks(self.site.url)
+
+    def test_a_dropped_folder(self):
+        b = self.browser
+        folder = os.path.join(self.files, "letters")
+        os.makedirs(os.path.join(folder, "old"), exist_ok=True)
+        inputs = {"letters/a.kova": self.docs.letter, "letters/old/b.kova": self.docs.dosv,
+                  "letters/old/c.kova": self.docs.pc98}
+        for path, data in inputs.items():
+            writefile(self.files, path, data)
+        drop = b.box("drop")
+        point = {"x": (drop["left"] + drop["right"]) / 2, "y": max(drop["top"] + 5, 5)}
+        data = {"items": [], "files": [folder], "dragOperationsMask": 1}
+        for kind in ["dragEnter", "dragOver", "drop"]:
+            b.driver.execute_cdp_cmd("Input.dispatchDragEvent", dict(type=kind, data=data, **point))
+        b.kind()
+        self.assertEqual(b.text("source"), "Input: 3 files, %s bytes in all." %
+                         format(sum(len(d) for d in inputs.values()), ","))
+        self.assertEqual(b.js("return document.getElementById('file').files.length"), 3)
+        b.set({"mode": "kova-to-utf8", "u-replace": True})
+        self.start()
+        self.assertEqual(b.ended(), "converted", b.text("files"))
+        rows = b.js("return [...document.querySelectorAll('#files tbody tr')].map((r) => "
+                    "[r.cells[0].textContent, r.cells[1].textContent, r.dataset.outcome])")
+        self.assertEqual(rows, [["letters/a.kova", "PC-98 (found)", "converted"],
+                                ["letters/old/b.kova", "DOS/V (found)", "converted"],
+                                ["letters/old/c.kova", "PC-98 (found)", "converted"]])
+        name, data = b.download("download-all")
+        self.assertEqual(name, "letters.utf8.zip")
+        with zipfile.ZipFile(io.BytesIO(data)) as z:
+            self.assertEqual(sorted(z.namelist()), ["letters/a.utf8.txt", "letters/old/b.utf8.txt",
+                                                    "letters/old/c.utf8.txt"])
+            for path, doc in inputs.items():
+                out = native("kova-to-utf8", doc, ["-replace"], os.path.basename(path))[0]
+                self.assertEqual(z.read(path.replace(".kova", ".utf8.txt")), out, path)
+
+    def test_sample_copy_swap_and_side_by_side(self):
+        b = self.browser
+        d = b.driver
+        b.set({"mode": "roman-to-kova"})
+        b.element("sample").click()
+        self.assertEqual(b.result(), 0)
+        self.assertEqual(b.element("mode").get_attribute("value"), "kova-to-utf8")
+        self.assertEqual(b.text("output"), self.docs.letter_utf8.decode())
+        self.assertEqual(b.download(), ("letter.utf8.txt", self.docs.letter_utf8))
+        # Copy: the text shown, on the clipboard.
+        d.execute_cdp_cmd("Browser.grantPermissions", {
+            "origin": self.site.url.rstrip("/"),
+            "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+        b.element("copy").click()
+        WebDriverWait(d, 30).until(lambda _: b.text("copied").startswith("Copied"))
+        copied = d.execute_async_script(
+            "const done = arguments[0]; navigator.clipboard.readText().then(done, "
+            "(e) => done('failed: ' + e))")
+        self.assertEqual(copied, self.docs.letter_utf8.decode())
+        # Swap: KOVA text to WX-Roman, and the result back to KOVA text, gives the letter.
+        b.set({"mode": "kova-to-roman"})
+        b.element("sample").click()
+        self.assertEqual(b.result(), 0)
+        roman = native("kova-to-roman", self.docs.letter, [])[0]
+        b.element("swap").click()
+        self.assertEqual(b.element("mode").get_attribute("value"), "roman-to-kova")
+        self.assertEqual(b.text("source"), "Input: letter.roman.txt, %d bytes." % len(roman))
+        self.assertEqual(b.js("return document.activeElement.id"), "convert")
+        self.assertEqual(self.convert(), 0)
+        self.assertEqual(b.download(), ("letter.kova.txt", self.docs.letter))
+        # Input and result side by side on a wide screen, one above the other on a phone.
+        paste, output = b.box("paste"), b.box("output")
+        if self.SIZE[0] > 600:
+            self.assertLessEqual(paste["right"], output["left"])
+        else:
+            self.assertLessEqual(paste["bottom"], output["top"])
+        self.assertLessEqual(b.js("return document.documentElement.scrollWidth"), self.SIZE[0])
+        self.assertnoleaks(self.site.url)
+
+    def test_cancel_stops_the_worker_and_downloads_wait_for_the_end(self):
+        b = self.browser
+        big = writefile(self.files, "large.kova", self.docs.large())
+        self.choose("letter.kova", self.docs.letter, "kova-to-roman")
+        self.assertEqual(self.convert(), 0)
+        b.set({"file": big})
+        b.kind()
+        b.element("convert").click()
+        WebDriverWait(b.driver, 120, poll_frequency=0.02).until(
+            lambda _: b.js("return document.getElementById('result').hasAttribute('aria-busy')"))
+        # The download of the letter cannot be taken while the large file converts.
+        self.assertIsNone(b.element("download").get_attribute("href"))
+        self.assertEqual(b.element("download").get_attribute("aria-disabled"), "true")
+        self.assertTrue(b.shown("cancel"))
+        b.element("cancel").click()
+        self.assertEqual(b.ended(), "cancelled")
+        self.assertEqual(b.text("status"), "Cancelled: nothing converted.")
+        self.assertFalse(b.shown("download"))
+        # A new engine takes the next conversion.
+        self.choose("dosv.kova", self.docs.dosv)
+        self.assertEqual(self.convert(), 0)
+        self.assertEqual(b.download(), ("dosv.roman.txt",
+                                        native("kova-to-roman", self.docs.dosv, ["-dosv"])[0]))
+        self.assertEqual(b.errors(), [])
+
+
+class DesktopTest(GuideTests, PageTest):
+    SIZE = DESKTOP
+
+
+class PhoneTest(GuideTests, PageTest):
+    SIZE = PHONE
+
+
+class SiteTest(unittest.TestCase):
+    """The site as web/build made it: small enough, with its font, its licences and nothing
+    that reaches out."""
+
+    def test_size_font_and_licences(self):
+        sizes = {f: os.path.getsize(os.path.join(ARGS.site, f)) for f in os.listdir(ARGS.site)}
+        self.assertLess(sum(sizes.values()), SITE_LIMIT, sizes)
+        for name in ["index.html", "hangul.woff2", "font-licence.txt", "fflate.js",
+                     "fflate-licence.txt", "kova-sample.js"]:
+            self.assertIn(name, sizes)
+        with open(os.path.join(ARGS.site, "hangul.woff2"), "rb") as f:
+            self.assertEqual(f.read(4), b"wOF2")
+        with open(os.path.join(ARGS.site, "font-licence.txt"), encoding="utf-8") as f:
+            licence = f.read()
+        self.assertIn("SIL OPEN FONT LICENSE", licence)
+        self.assertIn("Reserved Font Name", licence)
+        with open(os.path.join(ARGS.site, "fflate-licence.txt"), encoding="utf-8") as f:
+            self.assertIn("MIT License", f.read())
+
+    def test_the_font_holds_the_hangul_of_ks_x_1001(self):
+        try:
+            from fontTools.ttLib import TTFont
+        except ImportError:
+            self.skipTest("fontTools is not installed for this python")
+        font = TTFont(os.path.join(ARGS.site, "hangul.woff2"))
+        cmap = set(font.getBestCmap())
+        syllables = {ord(bytes([r, c]).decode("euc-kr")) for r in range(0xB0, 0xC9)
+                     for c in range(0xA1, 0xFF)}
+        self.assertEqual(cmap, syllables | set(range(0x3131, 0x318F)))
+        # A modified version may not carry the original's reserved names.
+        family = font["name"].getDebugName(1)
+        self.assertEqual(family, "KOVA Page Hangul")
+        for record in font["name"].names:
+            if record.nameID in (1, 3, 4, 6, 16):
+                self.assertNotIn("nanum", record.toUnicode().lower())
+
+
+class FontTest(unittest.TestCase):
+    """A browser on a system whose fonts have no Hangul (every font of the system that has is
+    refused to it): the page draws the Hangul with its own."""
+
+    @classmethod
+    def setUpClass(cls):
+        cls.docs = Documents.get()
+        cls.site = Site(ARGS.site)
+        cls.files = tempfile.mkdtemp(prefix="kova-fonts-")
+        conf = os.path.join(cls.files, "fonts.conf")
+        with open(conf, "w") as f:
+            f.write('<?xml version="1.0"?>\n<!DOCTYPE fontconfig SYSTEM "fonts.dtd">\n'
+                    '<fontconfig><dir>/usr/share/fonts</dir><cachedir>%s</cachedir>\n'
+                    '<selectfont><rejectfont><pattern><patelt name="lang"><string>ko</string>'
+                    '</patelt></pattern></rejectfont></selectfont></fontconfig>\n'
+                    % os.path.join(cls.files, "cache"))
+        env = dict(os.environ, FONTCONFIG_FILE=conf)
+        if subprocess.run(["fc-list", ":lang=ko"], env=env, capture_output=True,
+                          text=True).stdout.strip():
+            raise unittest.SkipTest("fontconfig does not refuse the fonts with Hangul")
+        cls.browser = Browser(ARGS.out, size=DESKTOP, env=env)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.browser.close()
+        cls.site.close()
+        shutil.rmtree(cls.files, ignore_errors=True)
+
+    def test_hangul_without_a_font_of_the_system(self):
+        b = self.browser
+        for url in [self.site.url + "index.html",
+                    "file://" + os.path.join(os.path.abspath(ARGS.site), "index.html")]:
+            with self.subTest(url=url.split(":")[0]):
+                b.load(url)
+                b.element("sample").click()
+                self.assertEqual(b.result(), 0)
+                text = b.text("output")
+                hangul = sum(1 for c in text if "\uac00" <= c <= "\ud7a3")
+                self.assertGreater(hangul, 100)
+                status = b.driver.execute_async_script("""
+                    const done = arguments[0];
+                    document.fonts.ready.then(() => done([...document.fonts].filter(
+                        (f) => f.family.includes('KOVA Page Hangul')).map((f) => f.status)));""")
+                self.assertEqual(status, ["loaded"])
+                d = b.driver
+                d.execute_cdp_cmd("DOM.enable", {})
+                d.execute_cdp_cmd("CSS.enable", {})
+                root = d.execute_cdp_cmd("DOM.getDocument", {})["root"]["nodeId"]
+                node = d.execute_cdp_cmd("DOM.querySelector",
+                                         {"nodeId": root, "selector": "#output"})
+                fonts = d.execute_cdp_cmd("CSS.getPlatformFontsForNode",
+                                          {"nodeId": node["nodeId"]})["fonts"]
+                used = {f["familyName"]: f["glyphCount"] for f in fonts}
+                self.assertGreaterEqual(used.get("KOVA Page Hangul", 0), hangul, used)
+                b.screenshot("font-%s.png" % url.split(":")[0])
 
 
 class LargeTest(PageTest):
-    """50 MB in every mode through the page's controls and its worker: the progress shown, the
-    page answering all the while, and the download the program's bytes."""
+    """50 MB in every mode through the page's controls and its worker, one after another on one
+    page: the progress shown up to the end, the page answering all the while, the download of
+    the conversion before out of reach until the next has ended, and the download the program's
+    bytes."""
 
     WATCH_JS = """
-        window.watch = {gap: 0, progress: [], busy: false};
+        window.watch = {gap: 0, progress: [], busy: false, linked: false,
+                        before: document.getElementById('download').getAttribute('href')};
         let last = performance.now();
         clearInterval(window.watchtimer);
         window.watchtimer = setInterval(() => {
@@ -624,18 +1130,24 @@ class LargeTest(PageTest):
         new MutationObserver(() => {
             watch.progress.push(bar.value);
             if (!document.getElementById('busy').hidden) watch.busy = true;
+            if (watch.before && document.getElementById('result').hasAttribute('aria-busy') &&
+                [...document.querySelectorAll('#result a')].some(
+                    (a) => a.getAttribute('href') === watch.before)) {
+                watch.linked = true;
+            }
         }).observe(document.getElementById('progress-text'),
                    {childList: true, characterData: true, subtree: true});
     """
 
     def test_fifty_megabytes_in_every_mode(self):
         b = self.browser
-        kova = document(21, LARGE)
+        kova = self.docs.large()
         roman = native("kova-to-roman", kova, [])[0]
         utf8 = native("kova-to-utf8", kova, ["-replace"])[0]
         # Each input cut to 50 MB at a line end.
         roman = roman[:roman.rindex(b"\n", 0, LARGE) + 1]
         utf8 = utf8[:utf8.rindex(b"\n", 0, LARGE) + 1]
+        b.load(self.site.url + "index.html")
         for mode, data, words, filename in [
                 ("kova-to-utf8", kova, ["-replace"], "large.kova"),
                 ("kova-to-roman", kova, [], "large.kova"),
@@ -643,7 +1155,6 @@ class LargeTest(PageTest):
                 ("utf8-to-kova", utf8, [], "large.utf8.txt")]:
             with self.subTest(mode=mode):
                 self.assertGreater(len(data), LARGE * 0.99)
-                b.load(self.site.url + "index.html")
                 b.set({"file": writefile(self.files, filename, data), "mode": mode,
                        "extra": " ".join(words)})
                 program = mode in ("kova-to-roman", "roman-to-kova")
@@ -659,6 +1170,9 @@ class LargeTest(PageTest):
                                  hashlib.sha256(expected[0]).hexdigest(), mode)
                 self.assertTrue(watch["busy"], watch)
                 self.assertTrue(any(0 < p < 1 for p in watch["progress"]), watch["progress"])
+                self.assertEqual(watch["progress"][-1], 1)
+                self.assertFalse(watch["linked"], "the download before was offered meanwhile")
+                self.assertEqual(watch["before"] is not None, mode != "kova-to-utf8")
                 self.assertLess(watch["gap"], 1000, "the page stopped answering")
                 print("%s: %d bytes in %.1f s, the longest pause of the page %d ms" % (
                     mode, len(data), seconds, watch["gap"]), file=sys.stderr)
