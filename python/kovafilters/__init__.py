@@ -43,10 +43,12 @@ class Result(NamedTuple):
 
 
 def guess(data):
-    """The layout of a KOVA text, as ``kovaconv --guess`` finds it from a file's first bytes.
+    """What a text is, as ``kovaconv --guess`` finds it from a file's first bytes.
 
-    data is a bytes-like object; only its first 64 KiB count. Returns ``'pc98'`` or ``'dosv'``,
-    or ``'none'`` when no code of it reads as a gaiji.
+    data is a bytes-like object; only its first 64 KiB count. Returns ``'pc98'`` or ``'dosv'``
+    for KOVA text of that layout, ``'none'`` for text in which no code reads as a gaiji, and
+    ``'utf-8'`` or ``'euc-kr'`` for text that is no KOVA text but Korean in that encoding
+    (read it with the codec of that name). A text of a few words alone may be guessed wrong.
     """
     return _kova.guess(data)
 

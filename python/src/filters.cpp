@@ -40,10 +40,8 @@ pybind11::tuple runfilter(const char* program, PyObject* data, PyObject* options
 
 pybind11::str guess(PyObject* data) {
     const BytesArgument input(data, "guess() data");
-    kovaconv::LayoutGuess g;
-    g.feed(input.bytes().substr(0, kovaconv::LayoutGuess::window));
-    const kovaconv::Guess found = g.result();
-    return !found.gaiji ? "none" : found.dosv ? "dosv" : "pc98";
+    const std::string_view name = kovaconv::kindname(kovaconv::guesskind(input.bytes()));
+    return {name.data(), name.size()};
 }
 
 }  // namespace kovapython

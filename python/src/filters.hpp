@@ -11,7 +11,8 @@ namespace kovapython {
 // 'surrogateescape', so that any byte of them can be had back.
 pybind11::tuple runfilter(const char* program, PyObject* data, PyObject* options);
 
-// The kind of text data is: "pc98", "dosv" or "none".
+// What data is, as kovaconv --guess names it: "pc98", "dosv", "none" (no gaiji), "utf-8" or
+// "euc-kr".
 pybind11::str guess(PyObject* data);
 
 }  // namespace kovapython

@@ -7,7 +7,7 @@ import time
 import pytest
 
 import kovafilters
-from kovarun import kovaconv, run
+from kovarun import kovaconv, run, source_dir
 
 OPTION_SETS = [
     [],
@@ -58,12 +58,19 @@ def test_the_filters_on_every_kind_of_bytes():
 
 def test_guess_gives_what_kovaconv_guess_says(kova_texts):
     texts = [(name, data) for name, data, _ in kova_texts]
-    texts += [("ascii", b"just ASCII\n" * 100), ("kanji", "漢字と仮名の文。\n".encode("cp932") * 50),
-              ("empty", b"")]
+    korean = (source_dir() / "tests" / "data" / "korean_prose.txt").read_text(encoding="utf-8")
+    texts += [
+        ("ascii", b"just ASCII\n" * 100),
+        ("kanji", "漢字と仮名の文。\n".encode("cp932") * 50),
+        ("empty", b""),
+        ("utf-8", korean.encode("utf-8")),
+        ("euc-kr", korean.encode("euc-kr")),
+        ("late", b"a" * 70000 + korean.encode("utf-8")),
+    ]
     for name, data in texts:
         said = kovaconv("--guess", input=data).out.decode()
         assert said == f"-: {kovafilters.guess(data)}\n", name
-    assert {kovafilters.guess(d) for _, d in texts} == {"pc98", "dosv", "none"}
+    assert {kovafilters.guess(d) for _, d in texts} == {"pc98", "dosv", "none", "utf-8", "euc-kr"}
 
 
 @pytest.mark.parametrize(
