@@ -18,7 +18,25 @@ if(NOT TARGET make_document)
   target_link_libraries(make_document PRIVATE testsupport)
 endif()
 
+# Under the sanitizers the module needs their runtimes loaded before the interpreter's own
+# libraries; the interpreter's memory left at its exit is no leak of the module's.
+set(python_sanitizers "")
+if(KOVA_SANITIZE)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    message(STATUS "The Python package's tests run under the sanitizers with g++ only")
+    return()
+  endif()
+  foreach(runtime libasan.so libubsan.so)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${runtime}
+                    OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
+    list(APPEND python_sanitizers ${path})
+  endforeach()
+  list(JOIN python_sanitizers ":" python_sanitizers)
+  set(python_sanitizers LD_PRELOAD=${python_sanitizers} ASAN_OPTIONS=detect_leaks=0:abort_on_error=1)
+endif()
+
 set(python_tests_env
+  ${python_sanitizers}
   PYTHONPATH=${KOVA_PYTHON_PACKAGE_DIR}/..
   PYTHONDONTWRITEBYTECODE=1
   KOVA_SOURCE_DIR=${PROJECT_SOURCE_DIR}
