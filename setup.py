@@ -49,6 +49,9 @@ class CMakeBuild(build_ext):
 
 setup(
     version=project_version(),
+    package_dir={"": "python"},
+    packages=["kovafilters"],
+    package_data={"kovafilters": ["*.pyi", "py.typed"]},
     ext_modules=[Extension("kovafilters._kova", sources=[])],
     cmdclass={"build_ext": CMakeBuild},
     # Beside the CMake build directories (build*/, which git and the source tarball leave out),
