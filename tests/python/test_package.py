@@ -1,5 +1,5 @@
 """What the package says of itself: its stubs hold the functions it has, with their parameters,
-and its docstrings are there."""
+its docstrings are there, and the README's example does what it says."""
 
 import ast
 import inspect
@@ -8,6 +8,7 @@ from pathlib import Path
 
 import kovafilters
 from kovafilters import _kova
+from kovarun import kovaconv, source_dir
 
 
 def stub_functions(module):
@@ -49,3 +50,23 @@ def test_the_stubs_hold_the_modules_functions():
         written = re.findall(r"(\w+):", first[first.index("(") :])
         assert written == parameters, name
     assert _kova.__version__ == kovafilters.__version__
+
+
+def test_the_readmes_folder_example_converts_a_folder(tmp_path, monkeypatch, kova_texts, capsys):
+    readme = (source_dir() / "README.md").read_text(encoding="utf-8")
+    after = readme[readme.index("<!-- example: a folder converted -->"):]
+    code = re.search(r"```python\n(.*?)```", after, re.S).group(1)
+    old = tmp_path / "OLD"
+    old.mkdir()
+    names = {}
+    for number, (name, data, dosv) in enumerate(kova_texts):
+        names[f"DOC{number}.TXT"] = (data, dosv)
+        (old / f"DOC{number}.TXT").write_bytes(data)
+    korean = (source_dir() / "tests" / "data" / "korean_prose.txt").read_bytes()
+    (old / "MODERN.TXT").write_bytes(korean)
+    monkeypatch.chdir(tmp_path)
+    exec(compile(code, "README.md", "exec"), {})
+    for name, (data, dosv) in names.items():
+        assert (tmp_path / "new" / name).read_bytes() == kovaconv(input=data).out, name
+    assert not (tmp_path / "new" / "MODERN.TXT").exists()
+    assert "MODERN.TXT: utf-8 already" in capsys.readouterr().out
