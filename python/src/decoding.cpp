@@ -83,6 +83,13 @@ class Decoding {
                 break;
         }
         gil_.take();
+        at_ = handle(part, size);
+        gil_.release(text_.size() - std::min(at_, text_.size()) >= releasesize);
+    }
+
+    // The same for the handlers of Python, with the GIL; returns where to go on, or raises the
+    // error under 'strict'.
+    std::size_t handle(std::string_view part, std::size_t size) {
         const std::string reason = converter_.describe(part, at_);
         const auto exception = pybind11::reinterpret_steal<pybind11::object>(PyObject_CallFunction(
             PyExc_UnicodeDecodeError, "sOnns", encoding_, inputbytes(),
@@ -95,8 +102,7 @@ class Decoding {
         const ErrorHandling::Answer answer = errors_.call(exception.ptr(), text_.size(), false);
         out_.flush();
         result_.append(answer.replacement.ptr());
-        at_ = answer.position;
-        gil_.release(text_.size() - std::min(at_, text_.size()) >= releasesize);
+        return answer.position;
     }
 
     // The input as the exceptions hold it, a bytes object, made once where it is not one.

@@ -196,6 +196,14 @@ class Encoding {
                 break;
         }
         gil_.take();
+        const std::size_t next = handle(at, bad);
+        gil_.release(text_.size() - next >= releasesize / 4);
+        return next;
+    }
+
+    // The same for the handlers of Python, with the GIL; raises the error under 'strict' (and
+    // under 'kovaescape', which has no escape for a surrogate).
+    std::size_t handle(std::size_t at, bool bad) {
         const pybind11::object exception = makeexception(at, bad);
         if (errors_.mode() != ErrorMode::handler) {
             PyErr_SetObject(PyExc_UnicodeEncodeError, exception.ptr());
@@ -210,7 +218,6 @@ class Encoding {
             PyErr_SetObject(PyExc_UnicodeEncodeError, exception.ptr());
             throw pybind11::error_already_set();
         }
-        gil_.release(text_.size() - answer.position >= releasesize / 4);
         return answer.position;
     }
 

@@ -45,6 +45,14 @@ inline Py_UCS4 readutf8(const unsigned char* p, const unsigned char* end, std::s
     return b;
 }
 
+// The characters whose UTF-8 is [p, end).
+std::size_t characters(const unsigned char* p, const unsigned char* end) {
+    std::size_t n = 0;
+    for (; p < end; ++p)
+        n += (*p & 0xC0) != 0x80 ? 1 : 0;
+    return n;
+}
+
 }  // namespace
 
 StrResult::StrResult(std::size_t capacity) {
@@ -122,10 +130,11 @@ const unsigned char* StrResult::decode(const unsigned char* p, const unsigned ch
 }
 
 void StrResult::write(const char* buf, std::size_t n) {
-    // No byte gives more than one character.
-    reserve(n, 0);
     const auto* p = reinterpret_cast<const unsigned char*>(buf);
     const unsigned char* const end = p + n;
+    // No byte gives more than one character; where the room is short of that, the characters
+    // are counted.
+    reserve(size_ + n <= capacity_ ? n : characters(p, end), 0);
     for (;;) {
         switch (kind_) {
             case PyUnicode_1BYTE_KIND:
@@ -141,7 +150,7 @@ void StrResult::write(const char* buf, std::size_t n) {
         if (p == end) return;
         // A wider character: decoded again once the str can hold it.
         std::size_t size = 0;
-        reserve(static_cast<std::size_t>(end - p), readutf8(p, end, size));
+        reserve(characters(p, end), readutf8(p, end, size));
     }
 }
 

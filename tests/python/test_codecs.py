@@ -233,3 +233,18 @@ def test_lookup_names():
     assert codecs.lookup("kova_dosv").name == "kova-dosv"
     with pytest.raises(LookupError):
         codecs.lookup("kova-pc99")
+
+
+def test_replacements_of_any_length_and_width():
+    # The str grows and widens as the replacements ask: ASCII, then Latin-1 (U+00A7 from
+    # 0x8198), then Hangul, then beyond the BMP; the bytes grow past twice the text.
+    pieces = [b"ab", b"\x80", b"\x81\x98", b"\x80", "가".encode("kova-pc98"), b"\x80", b"z"]
+    data = b"".join(pieces) * 10000
+    for replacement in ("", "\u00e9", "x" * 40, "\U0001f600" * 3, "\udcff"):
+        codecs.register_error("kovatest.long", lambda e, r=replacement: (r, e.end))
+        want = data.decode("kova-pc98", "replace").replace("\ufffd", replacement)
+        assert data.decode("kova-pc98", "kovatest.long") == want, replacement
+    text = "ab뷁 é" * 5000
+    codecs.register_error("kovatest.longbytes", lambda e: (b"<" * 30, e.end))
+    want = text.encode("kova-pc98", "replace").replace(b"?", b"<" * 30)
+    assert text.encode("kova-pc98", "kovatest.longbytes") == want
