@@ -1,12 +1,12 @@
-#include "cores.hpp"
+#include "bench/cores.hpp"
 
 #include <cstdio>
 #include <cstdlib>
 
-#include "oskant.hpp"
-#include "veldra.hpp"
+#include "oskant/oskant.hpp"
+#include "veldra/veldra.hpp"
 #ifdef KOVA_HAVE_KOVACONV
-#include "kovaconv.hpp"
+#include "kovaconv/kovaconv.hpp"
 #endif
 
 namespace benchload {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "streams.hpp"
+#include "common/streams.hpp"
 
 namespace benchload {
 

@@ -1,5 +1,6 @@
 // The benchmark's corpora: KOVA text in the PC-98 layout, one kind for each kind of text the
-// filters meet, each made the same from its fixed seed on every machine.
+// filters meet, each made the same from its fixed seed on every machine; and, for kovaconv
+// -reverse, UTF-8 text that CP932 lacks in part.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,22 @@
 
 namespace benchload {
 
-enum class Kind { random, prose, oneword, shortlines, ascii, kanji, mixed };
+enum class Kind {
+    random,
+    prose,
+    oneword,
+    shortlines,
+    ascii,
+    kanji,
+    mixed,
+    longlines,
+    onechar,
+    japanesekorean,
+    optionlines,
+    alternating,
+    letters,
+    beyondcp932,
+};
 
 struct KindInfo {
     Kind kind;

@@ -1,10 +1,10 @@
-#include "distinct_words.hpp"
+#include "bench/distinct_words.hpp"
 
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
 
-#include "gaiji_text.hpp"
+#include "bench/gaiji_text.hpp"
 
 namespace benchload {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "random_draw.hpp"
+#include "bench/random_draw.hpp"
 
 namespace benchload {
 

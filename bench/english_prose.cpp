@@ -1,6 +1,6 @@
-#include "english_prose.hpp"
+#include "bench/english_prose.hpp"
 
-#include "vocabulary.hpp"
+#include "bench/vocabulary.hpp"
 
 namespace benchload {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "random_draw.hpp"
+#include "bench/random_draw.hpp"
 
 namespace benchload {
 

@@ -1,12 +1,12 @@
-#include "gaiji_text.hpp"
+#include "bench/gaiji_text.hpp"
 
 #include <cstdio>
 #include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
-#include "hangul.hpp"
-#include "kova.hpp"
+#include "common/hangul.hpp"
+#include "common/kova.hpp"
 
 namespace benchload {
 namespace {

@@ -1,10 +1,10 @@
-#include "japanese_prose.hpp"
+#include "bench/japanese_prose.hpp"
 
 #include <utility>
 
-#include "gaiji_text.hpp"
-#include "shift_jis_text.hpp"
-#include "vocabulary.hpp"
+#include "bench/gaiji_text.hpp"
+#include "bench/shift_jis_text.hpp"
+#include "bench/vocabulary.hpp"
 
 namespace benchload {
 namespace {

@@ -1,7 +1,7 @@
-#include "korean_prose.hpp"
+#include "bench/korean_prose.hpp"
 
-#include "gaiji_text.hpp"
-#include "vocabulary.hpp"
+#include "bench/gaiji_text.hpp"
+#include "bench/vocabulary.hpp"
 
 namespace benchload {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "random_draw.hpp"
+#include "bench/random_draw.hpp"
 
 namespace benchload {
 

@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "cores.hpp"
-#include "workloads.hpp"
+#include "bench/cores.hpp"
+#include "bench/workloads.hpp"
 
 namespace {
 

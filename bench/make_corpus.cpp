@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "corpus.hpp"
+#include "bench/corpus.hpp"
 
 namespace {
 

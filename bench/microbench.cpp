@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "cores.hpp"
-#include "corpus.hpp"
-#include "workloads.hpp"
+#include "bench/cores.hpp"
+#include "bench/corpus.hpp"
+#include "bench/workloads.hpp"
 
 namespace {
 

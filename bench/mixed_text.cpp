@@ -1,9 +1,9 @@
-#include "mixed_text.hpp"
+#include "bench/mixed_text.hpp"
 
 #include <array>
 #include <string_view>
 
-#include "gaiji_text.hpp"
+#include "bench/gaiji_text.hpp"
 
 namespace benchload {
 namespace {

@@ -1,4 +1,4 @@
-#include "random_draw.hpp"
+#include "bench/random_draw.hpp"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "shift_jis_text.hpp"
+#include "bench/shift_jis_text.hpp"
 
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
-#include "gaiji_text.hpp"
-#include "hangul.hpp"
+#include "bench/gaiji_text.hpp"
+#include "common/hangul.hpp"
 
 namespace benchload {
 

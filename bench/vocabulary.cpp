@@ -1,4 +1,4 @@
-#include "vocabulary.hpp"
+#include "bench/vocabulary.hpp"
 
 #include <array>
 

@@ -1,8 +1,8 @@
-#include "workloads.hpp"
+#include "bench/workloads.hpp"
 
-#include "bytes.hpp"
-#include "corpus.hpp"
-#include "gaiji_text.hpp"
+#include "bench/corpus.hpp"
+#include "bench/gaiji_text.hpp"
+#include "common/bytes.hpp"
 
 namespace benchload {
 

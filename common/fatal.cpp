@@ -1,4 +1,4 @@
-#include "fatal.hpp"
+#include "common/fatal.hpp"
 
 #include <cstdarg>
 #include <cstdio>

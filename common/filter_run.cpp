@@ -1,9 +1,9 @@
-#include "filter_run.hpp"
+#include "common/filter_run.hpp"
 
 #include <new>
 #include <string_view>
 
-#include "fatal.hpp"
+#include "common/fatal.hpp"
 
 namespace kova {
 

@@ -5,7 +5,7 @@
 #include <functional>
 #include <new>
 
-#include "streams.hpp"
+#include "common/streams.hpp"
 
 namespace kova {
 

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-#include "hangul.hpp"
+#include "common/hangul.hpp"
 
 namespace kova {
 

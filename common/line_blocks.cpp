@@ -1,11 +1,11 @@
-#include "line_blocks.hpp"
+#include "common/line_blocks.hpp"
 
 #include <bit>
 #include <cstdint>
 #include <cstring>
 
-#include "bytes16.hpp"
-#include "fatal.hpp"
+#include "common/bytes16.hpp"
+#include "common/fatal.hpp"
 
 namespace kova {
 
@@ -39,6 +39,23 @@ bool LineBlockReader::checkline(std::size_t length) {
     }
     return false;
 }
+
+namespace {
+
+// The sum of the sixteen bytes of counts.
+std::size_t sumofbytes(Bytes16 counts) {
+    std::uint64_t half[2];
+    std::memcpy(half, &counts, 16);
+    constexpr std::uint64_t evens = 0x00FF00FF00FF00FFU;
+    std::size_t sum = 0;
+    for (std::uint64_t h : half) {
+        h = (h & evens) + ((h >> 8) & evens);    // four sums of two bytes
+        sum += (h * 0x0001000100010001U) >> 48;  // their sum, in the top sixteen bits
+    }
+    return sum;
+}
+
+}  // namespace
 
 // Checks the lines after checked_ that the bytes read hold whole, up to the first bad one. The
 // newlines are found and counted sixteen bytes at a time, without a branch on where they stand,

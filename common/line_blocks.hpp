@@ -10,9 +10,9 @@
 #include <memory>
 #include <string_view>
 
-#include "bytes16.hpp"
-#include "padded_text.hpp"
-#include "streams.hpp"
+#include "common/bytes16.hpp"
+#include "common/padded_text.hpp"
+#include "common/streams.hpp"
 
 namespace kova {
 
@@ -62,67 +62,14 @@ inline const char* nextoptionline(const char* p, const char* end) {
     return end;
 }
 
-// The sum of the sixteen bytes of counts.
-inline std::size_t sumofbytes(Bytes16 counts) {
-    std::uint64_t half[2];
-    std::memcpy(half, &counts, 16);
-    constexpr std::uint64_t evens = 0x00FF00FF00FF00FFU;
-    std::size_t sum = 0;
-    for (std::uint64_t h : half) {
-        h = (h & evens) + ((h >> 8) & evens);    // four sums of two bytes
-        sum += (h * 0x0001000100010001U) >> 48;  // their sum, in the top sixteen bits
-    }
-    return sum;
-}
-
-// The newlines in [p, end): sixteen bytes at a time, each byte of counts counting those at its
-// place, summed every 255 blocks.
-inline long long countlines(const char* p, const char* end) {
-    long long n = 0;
-    const Bytes16 newline = Bytes16{} + '\n';
-    while (end - p >= 16) {
-        Bytes16 counts{};
-        for (int blocks = 0; blocks < 255 && end - p >= 16; ++blocks, p += 16)
-            counts -= static_cast<Bytes16>(load16(p) == newline);  // all ones where one stands
-        n += static_cast<long long>(sumofbytes(counts));
-    }
-    for (; p < end; ++p)
-        n += *p == '\n' ? 1 : 0;
-    return n;
-}
-
-// The lines [p, end) of a stretch, as a filter runs over them: scan(p, end) writes the text lines
-// from p on and returns where the next option line begins (or end), which option(line) then
-// takes; every line is counted in lineno.
-template <typename Scan, typename Option>
-void runlines(const char* p, const char* end, long long& lineno, Scan scan, Option option) {
-    while ((p = scan(p, end)) < end) {
-        ++lineno;
-        const Line line = lineat(p);
-        option(line);
-        p = line.text.data() + line.text.size() + line.ending().size();
-    }
-}
-
-// The option lines of [p, end), each handed to option with its line counted in lineno, and the
-// text lines only counted.
-template <typename Option>
-void skimlines(const char* p, const char* end, long long& lineno, Option option) {
-    runlines(
-        p, end, lineno,
-        [&lineno](const char* from, const char* to) {
-            const char* const at = nextoptionline(from, to);
-            lineno += countlines(from, at);
-            return at;
-        },
-        option);
-}
-
 class LineBlockReader {
   public:
     // The drivers' line buffer of old: a line of linesize - 1 bytes or more, its line end
     // included, is refused; a last line without a newline from linesize - 1 bytes on.
     static constexpr std::size_t linesize = 8000;
+    // The input is handed out in stretches of whole lines of at most this many bytes, and the
+    // filters' output goes on in blocks of about as many.
+    static constexpr std::size_t stretch = std::size_t{128} * 1024;
 
     explicit LineBlockReader(ByteSource& source);
     LineBlockReader(const LineBlockReader&) = delete;
@@ -138,7 +85,7 @@ class LineBlockReader {
 
   private:
     static constexpr std::size_t limit = linesize - 1;  // the bytes one line may not reach
-    static constexpr std::size_t capacity = std::size_t{128} * 1024;
+    static constexpr std::size_t capacity = stretch;
     static_assert(capacity >= 2 * linesize);
 
     void check();
@@ -156,5 +103,12 @@ class LineBlockReader {
     bool eof_ = false;
     const char* fault_ = nullptr;  // the message for the line at checked_, when it is bad
 };
+
+// The room that a filter's output buffer needs: a stretch's output, after which the buffer is
+// written, and the output of the longest line after that, for which a scan makes room before
+// each line. linebound is the most bytes that the scan writes for a line of linesize bytes.
+constexpr std::size_t outcapacity(std::size_t linebound) {
+    return LineBlockReader::stretch + linebound;
+}
 
 }  // namespace kova

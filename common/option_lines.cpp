@@ -1,9 +1,10 @@
-#include "option_lines.hpp"
+#include "common/option_lines.hpp"
 
+#include <algorithm>
 #include <string>
 
-#include "options.hpp"
-#include "text.hpp"
+#include "common/options.hpp"
+#include "common/text.hpp"
 
 namespace kova {
 
@@ -14,27 +15,30 @@ bool inlist(std::string_view text, KeywordList list) {
     return false;
 }
 
-bool ownopt(std::string_view text, KeywordList ownlist) {
-    return inlist(text, ownlist);
-}
-
 std::size_t optiontext(std::string_view line) {
     const std::size_t p = skipblank(line);
     if (p == none || line.substr(p, 2) != "//") return none;
     return p + 2;
 }
 
-bool applyoptionline(FilterSettings& settings, std::string_view optext, KeywordList ownlist,
-                     OutBuffer& err) {
-    setopt(settings, optext, err);
+// No keyword begins another, so a text begins with a keyword of a list exactly when the keyword
+// it is taken for is in the list.
+AppliedLine applyoptionline(FilterSettings& settings, std::string_view optext, KeywordList ownlist,
+                            OutBuffer& err) {
+    AppliedLine line;
+    setopt(settings, optext, err, &line.keyword);
     switch (settings.optmode) {
         case optthru:
-            return true;
+            line.echo = true;
+            break;
         case optdft:
-            return !ownopt(optext, ownlist);
+            line.echo = line.keyword.empty() ||
+                        std::find(ownlist.begin(), ownlist.end(), line.keyword) == ownlist.end();
+            break;
         default:
-            return false;
+            break;
     }
+    return line;
 }
 
 std::string paramline(std::string_view keyword, std::string_view param) {

@@ -9,9 +9,9 @@
 #include <string>
 #include <string_view>
 
-#include "settings.hpp"
-#include "streams.hpp"
-#include "text.hpp"
+#include "common/settings.hpp"
+#include "common/streams.hpp"
+#include "common/text.hpp"
 
 namespace kova {
 
@@ -30,16 +30,20 @@ inline constexpr std::array<std::string_view, 16> oskantown{
 // True when the text begins with a keyword of the list, compared without regard to case.
 bool inlist(std::string_view text, KeywordList list);
 
-// Whether an option line is one the program consumes under optdft.
-bool ownopt(std::string_view text, KeywordList ownlist);
-
 // Where the option text starts (just after the "//"), or none for a text line.
 std::size_t optiontext(std::string_view line);
 
-// Applies an option line and tells whether it is written on (with conversion off) or dropped,
-// by the mode in force once the line's own option has been applied.
-bool applyoptionline(FilterSettings& settings, std::string_view optext, KeywordList ownlist,
-                     OutBuffer& err);
+// What an option line was taken for: the keyword of its option (empty for none), and whether it
+// is written on (with conversion off) or dropped, by the mode in force once the line's own
+// option has been applied.
+struct AppliedLine {
+    std::string_view keyword;
+    bool echo = false;
+};
+
+// Applies an option line.
+AppliedLine applyoptionline(FilterSettings& settings, std::string_view optext, KeywordList ownlist,
+                            OutBuffer& err);
 
 // A head line for a setting with a parameter: "//keyword param". The parser steps over one "="
 // before a parameter, so a parameter that begins with "=" gets one more to read back as given.

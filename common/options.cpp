@@ -1,11 +1,12 @@
-#include "options.hpp"
+#include "common/options.hpp"
 
 #include <array>
 #include <climits>
+#include <cstdint>
 #include <optional>
 
-#include "fatal.hpp"
-#include "text.hpp"
+#include "common/fatal.hpp"
+#include "common/text.hpp"
 
 namespace kova {
 namespace {
@@ -135,10 +136,59 @@ std::string_view stringparam(std::string_view rest) {
     return rest;
 }
 
-// The row of the option that a text is taken for, or nothing.
+// The rows of the keywords that begin with each small letter, in the order of the table, ended
+// by one past the last row.
+struct RowsByLetter {
+    std::array<std::array<std::uint8_t, 8>, 26> rows{};
+};
+constexpr RowsByLetter rowsbyletter() {
+    RowsByLetter r;
+    for (auto& list : r.rows)
+        list.fill(static_cast<std::uint8_t>(options.size()));
+    for (std::size_t letter = 0; letter < 26; ++letter) {
+        std::size_t n = 0;
+        for (std::size_t i = 0; i < options.size(); ++i) {
+            if (options[i].keyword.front() != static_cast<char>('a' + letter)) continue;
+            if (n + 1 >= r.rows[letter].size()) throw "too many keywords begin with one letter";
+            r.rows[letter][n++] = static_cast<std::uint8_t>(i);
+        }
+    }
+    return r;
+}
+constexpr RowsByLetter RowsOfLetter = rowsbyletter();
+
+// Up to the first eight bytes of a text, the first in the lowest byte, the rest zero: every
+// keyword fits, and none holds a zero byte.
+constexpr std::size_t packed = 8;
+constexpr std::uint64_t pack(std::string_view text) {
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < packed && i < text.size(); ++i)
+        word |= std::uint64_t{static_cast<unsigned char>(tolowerascii(text[i]))} << (8 * i);
+    return word;
+}
+constexpr std::array<std::uint64_t, options.size()> packkeywords() {
+    std::array<std::uint64_t, options.size()> keys{};
+    for (std::size_t i = 0; i < options.size(); ++i) {
+        if (options[i].keyword.size() >= packed) throw "a keyword too long to pack";
+        keys[i] = pack(options[i].keyword);
+    }
+    return keys;
+}
+constexpr std::array<std::uint64_t, options.size()> PackedKeywords = packkeywords();
+
+// The row of the option that a text is taken for, or nothing: the first of the table whose
+// keyword it begins with, as kwmatch compares them, looked for among those of its first letter
+// only and compared as packed words, since option lines are many in some documents.
 const OptionRow* optionrow(std::string_view text) {
-    for (const OptionRow& row : options) {
-        if (kwmatch(row.keyword, text, false) != 0) return &row;
+    if (text.empty()) return nullptr;
+    const char first = tolowerascii(text.front());
+    if (first < 'a' || first > 'z') return nullptr;
+    const std::uint64_t word = pack(text);
+    for (const std::uint8_t i : RowsOfLetter.rows[static_cast<std::size_t>(first - 'a')]) {
+        if (i == options.size()) break;
+        const std::size_t n = options[i].keyword.size();
+        const std::uint64_t mask = (std::uint64_t{1} << (8 * n)) - 1;
+        if ((word & mask) == PackedKeywords[i]) return &options[i];
     }
     return nullptr;
 }
@@ -173,8 +223,9 @@ std::string_view optionkeyword(std::string_view text) {
     return row != nullptr ? row->keyword : std::string_view{};
 }
 
-bool setopt(FilterSettings& s, std::string_view text, OutBuffer& err) {
+bool setopt(FilterSettings& s, std::string_view text, OutBuffer& err, std::string_view* keyword) {
     const OptionRow* row = optionrow(text);
+    if (keyword != nullptr) *keyword = row != nullptr ? row->keyword : std::string_view{};
     if (row == nullptr) return false;
     const std::string_view rest = text.substr(row->keyword.size());
     Parameter parameter;

@@ -6,24 +6,17 @@
 #include <span>
 #include <string_view>
 
-#include "settings.hpp"
-#include "streams.hpp"
+#include "common/program_info.hpp"
+#include "common/settings.hpp"
+#include "common/streams.hpp"
 
 namespace kova {
 
-using HelpList = std::span<const std::string_view>;
-
-struct ProgramInfo {
-    std::string_view name;     // as --version prints it
-    std::string_view edition;  // "1.41"
-    HelpList help;
-    // What --help writes after the help list (the line on --help and --version); "?" leaves it
-    // out.
-    std::string_view helptail = {};
-};
-
-// Applies one option text (without its "-" or "//"). True when a keyword was recognised.
-bool setopt(FilterSettings& settings, std::string_view text, OutBuffer& err);
+// Applies one option text (without its "-" or "//"). True when a keyword was recognised. With
+// keyword given, it is set to the keyword that the text is taken for, as optionkeyword gives it,
+// whether or not the option could be applied.
+bool setopt(FilterSettings& settings, std::string_view text, OutBuffer& err,
+            std::string_view* keyword = nullptr);
 
 // The keyword that setopt takes an option text for, or an empty view when it takes it for none.
 std::string_view optionkeyword(std::string_view text);

@@ -9,21 +9,23 @@
 #include <string_view>
 #include <vector>
 
-#include "filter_run.hpp"
-#include "streams.hpp"
+#include "common/filter_run.hpp"
+#include "common/streams.hpp"
 
 namespace kova {
 
 using RunRoutine = int (*)(std::span<const std::string_view>, ByteSource&, ByteSink&, ByteSink&);
 
-// Into a pipe, output is written in blocks far larger than the pipe's default 64 KiB: a larger
-// pipe, where the kernel allows one, wakes the reader less often. Nothing changes where it
-// does not.
+// Into a pipe, output is written in blocks of about a stretch, twice the pipe's default 64 KiB:
+// a pipe of 256 KiB, where the kernel allows one, takes a block whole and wakes the reader less
+// often (veldra | oskant on one CPU: 1 to 5% less time than with 64 KiB, the same as with 1 MiB).
+// No more than that: the pipes of a user's processes share a quota, past which new pipes get a
+// single page. Nothing changes where the kernel refuses.
 inline void widenpipe(int fd) {
 #if defined(F_SETPIPE_SZ)
     struct stat st {};
     if (fstat(fd, &st) == 0 && S_ISFIFO(st.st_mode)) {
-        static_cast<void>(fcntl(fd, F_SETPIPE_SZ, 1 << 20));
+        static_cast<void>(fcntl(fd, F_SETPIPE_SZ, 256 * 1024));
     }
 #else
     static_cast<void>(fd);

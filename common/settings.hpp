@@ -16,13 +16,17 @@ class Mark {
     constexpr explicit Mark(std::string_view s) { assign(s); }
     constexpr void assign(std::string_view s) {
         size_ = s.size() < maxsize ? s.size() : maxsize;
-        for (std::size_t i = 0; i < size_; ++i)
-            bytes_[i] = s[i];
+        for (std::size_t i = 0; i < bytes_.size(); ++i)
+            bytes_[i] = i < size_ ? s[i] : '\0';
     }
     [[nodiscard]] constexpr std::string_view view() const { return {bytes_.data(), size_}; }
     // The bytes that may be read from view().data(), whatever the mark's size.
     static constexpr std::size_t readable = maxsize + 1;
     [[nodiscard]] constexpr bool empty() const { return size_ == 0; }
+    // The bytes after the mark are zero: marks compare as they are stored.
+    friend constexpr bool operator==(const Mark& a, const Mark& b) {
+        return a.size_ == b.size_ && a.bytes_ == b.bytes_;
+    }
 
   private:
     std::array<char, maxsize + 1> bytes_{};

@@ -1,4 +1,4 @@
-#include "streams.hpp"
+#include "common/streams.hpp"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "fatal.hpp"
+#include "common/fatal.hpp"
 
 namespace kova {
 
@@ -54,7 +54,7 @@ void OutBuffer::flush() {
     if (used_ == 0) return;
     const std::size_t n = used_;
     used_ = 0;  // a failing sink throws; what it could not take is gone either way
-    sink_.write(buf_.get(), n);
+    if (!discarding_) sink_.write(buf_.get(), n);
 }
 
 void OutBuffer::copylarge(char* to, const char* from, std::size_t n) {
@@ -64,7 +64,7 @@ void OutBuffer::copylarge(char* to, const char* from, std::size_t n) {
 void OutBuffer::spill(std::string_view s) {
     flush();
     if (s.size() >= capacity) {
-        sink_.write(s.data(), s.size());
+        if (!discarding_) sink_.write(s.data(), s.size());
         return;
     }
     s.copy(buf_.get(), s.size());

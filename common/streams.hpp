@@ -4,8 +4,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -120,9 +122,10 @@ class PagedBytes {
     static constexpr std::size_t readeroffset = 0;
     static constexpr std::size_t outputoffset = page / 2 + 64;
 
-    // size bytes, zeroed or left unwritten (only the pages used then count).
+    // size bytes, zeroed or left unwritten (only the pages used then count). Zeroed memory comes
+    // from calloc, which writes no page that the system gives zeroed already.
     PagedBytes(std::size_t size, std::size_t offset, bool zeroed)
-        : raw_(zeroed ? new char[size + page]() : new char[size + page]),
+        : raw_(allocate(size + page, zeroed)),
           data_(raw_.get() + (offset + page - address(raw_.get()) % page) % page) {}
     [[nodiscard]] char* get() const { return data_; }
     char& operator[](std::size_t i) const { return data_[i]; }
@@ -131,7 +134,15 @@ class PagedBytes {
     static std::size_t address(const char* p) {
         return static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(p));
     }
-    std::unique_ptr<char[]> raw_;
+    struct Free {
+        void operator()(char* p) const { std::free(p); }
+    };
+    static char* allocate(std::size_t size, bool zeroed) {
+        void* p = zeroed ? std::calloc(size, 1) : std::malloc(size);
+        if (p == nullptr) throw std::bad_alloc();
+        return static_cast<char*>(p);
+    }
+    std::unique_ptr<char, Free> raw_;
     char* data_;
 };
 
@@ -179,10 +190,12 @@ class OutBuffer {
     void commit(const char* written) { used_ = static_cast<std::size_t>(written - buf_.get()); }
 
     void flush();
-    // What the buffer holds and has not written yet, and the same dropped: for a writer whose
-    // output is taken from its buffer, not from the sink.
-    [[nodiscard]] std::string_view held() const { return {buf_.get(), used_}; }
-    void drop() { used_ = 0; }
+    // From now on nothing reaches the sink: what is written is dropped at each flush, as a run
+    // whose output is silenced wants it.
+    void discard() {
+        discarding_ = true;
+        used_ = 0;
+    }
     // Whether a write to the sink failed that it ignored.
     [[nodiscard]] bool failed() const { return sink_.failed(); }
     // printf-style, for messages and traces; user text goes in as an argument.
@@ -195,59 +208,8 @@ class OutBuffer {
     void spill(std::string_view s);
     ByteSink& sink_;
     std::size_t used_ = 0;
+    bool discarding_ = false;
     PagedBytes buf_;  // left unwritten until used
-};
-
-// Writes a stretch of short pieces into an OutBuffer in place, holding the position itself
-// (where the compiler can keep it in a register) instead of updating the buffer at each piece.
-// There are always `room` bytes free at to(); done() hands what was written to the buffer, which
-// must not be used directly before that.
-class OutCursor {
-  public:
-    static constexpr std::size_t room = 64;
-
-    explicit OutCursor(OutBuffer& out) : out_(out), to_(out.reserve(room)), end_(out.end()) {}
-    OutCursor(const OutCursor&) = delete;
-    OutCursor& operator=(const OutCursor&) = delete;
-
-    // The position, which a writer of at most `room` bytes takes and moves on with moveto.
-    [[nodiscard]] char* to() const { return to_; }
-    // The last position with `room` bytes free after it: a writer that keeps its position to
-    // itself for a while may go on writing pieces as long as it stands at or before limit().
-    [[nodiscard]] const char* limit() const { return end_ - room; }
-    void moveto(char* to) {
-        to_ = to;
-        if (static_cast<std::size_t>(end_ - to_) < room) [[unlikely]] {
-            out_.commit(to_);
-            to_ = out_.reserve(room);
-        }
-    }
-    void put(std::string_view s) {
-        if (s.size() <= 16) [[likely]] {
-            copyshort(to_, s.data(), s.size());
-            moveto(to_ + s.size());
-            return;
-        }
-        out_.commit(to_);
-        out_.put(s);
-        to_ = out_.reserve(room);
-    }
-    // put(s) where at least 16 bytes may be read from s.data(), whatever its size: a short text
-    // is copied as one block.
-    void putreadable(std::string_view s) {
-        if (s.size() <= 16) [[likely]] {
-            std::memcpy(to_, s.data(), 16);
-            moveto(to_ + s.size());
-            return;
-        }
-        put(s);
-    }
-    void done() { out_.commit(to_); }
-
-  private:
-    OutBuffer& out_;
-    char* to_;
-    const char* end_;
 };
 
 }  // namespace kova

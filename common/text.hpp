@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "bytes.hpp"
+#include "common/bytes.hpp"
 
 namespace kova {
 

@@ -1,15 +1,15 @@
-#include "entries.hpp"
+#include "fuzz/entries.hpp"
 
 #include <algorithm>
 #include <array>
 #include <string_view>
 #include <tuple>
 
-#include "oskant.hpp"
-#include "oskant_reference.hpp"
-#include "streams.hpp"
-#include "veldra.hpp"
-#include "veldra_reference.hpp"
+#include "common/streams.hpp"
+#include "oskant/oskant.hpp"
+#include "tests/reference/oskant_reference.hpp"
+#include "tests/reference/veldra_reference.hpp"
+#include "veldra/veldra.hpp"
 
 namespace fuzzentry {
 namespace {
@@ -69,16 +69,14 @@ std::string_view astext(Bytes bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
-FilterRun runcore(Filter filter, const std::vector<std::string>& args, std::string_view text,
-                  kova::Parallelism parallelism) {
+FilterRun runcore(Filter filter, const std::vector<std::string>& args, std::string_view text) {
     const std::vector<std::string_view> views(args.begin(), args.end());
     kova::MemorySource in(text);
     kova::StringSink out;
     kova::StringSink err;
     FilterRun run;
-    run.status = filter == Filter::veldra
-                     ? veldra::runveldra(views, in, out, err, parallelism)
-                     : oskant::runoskant(views, in, out, err, true, parallelism);
+    run.status = filter == Filter::veldra ? veldra::runveldra(views, in, out, err)
+                                          : oskant::runoskant(views, in, out, err);
     run.out = std::move(out.text);
     run.err = std::move(err.text);
     return run;
@@ -156,7 +154,7 @@ FilterInput splitinput(Bytes data) {
 }
 
 FilterRun runfilter(Filter filter, const FilterInput& input) {
-    return runcore(filter, input.args, input.text, kova::Parallelism{});
+    return runcore(filter, input.args, input.text);
 }
 
 std::optional<std::string> checkrun(const FilterInput& input, const FilterRun& run) {
@@ -178,19 +176,6 @@ std::optional<std::string> checkreference(Filter filter, const FilterInput& inpu
                                    ? reference::referenceveldra(input.args, input.text)
                                    : reference::referenceoskant(input.args, input.text);
     return difference(input, run, {ref.status, ref.out, ref.err}, "the reference's");
-}
-
-FilterRun runshared(Filter filter, const FilterInput& input, std::size_t share) {
-    kova::Parallelism shared;
-    shared.helpers = kova::Parallelism::mosthelpers;
-    shared.share = share;
-    shared.leastwork = {};
-    return runcore(filter, input.args, input.text, shared);
-}
-
-std::optional<std::string> checkshared(Filter filter, const FilterInput& input,
-                                       const FilterRun& run, std::size_t share) {
-    return difference(input, runshared(filter, input, share), run, "on one thread");
 }
 
 testsupport::RoundTripCase makeroundtrip(Bytes data) {

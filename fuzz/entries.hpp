@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "round_trip.hpp"
+#include "tests/support/round_trip.hpp"
 
 namespace fuzzentry {
 
@@ -30,17 +30,8 @@ struct FilterRun {
     std::string out;
     std::string err;
 };
-// A run of the filter on one thread.
+// A run of the filter, in-process.
 FilterRun runfilter(Filter filter, const FilterInput& input);
-
-// The same with every stretch of input cut into shares for the most helper threads, each share
-// share bytes or more (a share begins at a line start), however little work they hold.
-FilterRun runshared(Filter filter, const FilterInput& input, std::size_t share = 1);
-
-// Whether runshared gives, byte for byte, what run (on one thread) gave: the first difference in
-// exit status, standard output or standard error, or nothing.
-std::optional<std::string> checkshared(Filter filter, const FilterInput& input,
-                                       const FilterRun& run, std::size_t share = 1);
 
 // What every run must satisfy whatever its input; the fault found, or nothing.
 std::optional<std::string> checkrun(const FilterInput& input, const FilterRun& run);

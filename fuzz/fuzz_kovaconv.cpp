@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "kovaconv_entry.hpp"
+#include "fuzz/kovaconv_entry.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (const auto fault = fuzzentry::checkkovaconv({data, size})) {

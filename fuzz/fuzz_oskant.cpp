@@ -3,18 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "entries.hpp"
+#include "fuzz/entries.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const fuzzentry::FilterInput input = fuzzentry::splitinput({data, size});
     const fuzzentry::FilterRun run = fuzzentry::runfilter(fuzzentry::Filter::oskant, input);
     if (const auto fault = fuzzentry::checkrun(input, run)) {
         std::fprintf(stderr, "oskant: %s\n", fault->c_str());
-        std::abort();
-    }
-    // The same run on helper threads, its text cut into shares of a line or more.
-    if (const auto fault = fuzzentry::checkshared(fuzzentry::Filter::oskant, input, run)) {
-        std::fprintf(stderr, "oskant on helper threads: %s\n", fault->c_str());
         std::abort();
     }
     return 0;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "entries.hpp"
+#include "fuzz/entries.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const testsupport::RoundTripCase trip = fuzzentry::makeroundtrip({data, size});

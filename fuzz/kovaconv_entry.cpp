@@ -1,13 +1,13 @@
-#include "kovaconv_entry.hpp"
+#include "fuzz/kovaconv_entry.hpp"
 
 #include <string_view>
 #include <vector>
 
-#include "byte_input.hpp"
-#include "kovaconv.hpp"
-#include "kovaconv_reference.hpp"
-#include "layout_guess.hpp"
-#include "piece_source.hpp"
+#include "kovaconv/byte_input.hpp"
+#include "kovaconv/kovaconv.hpp"
+#include "kovaconv/layout_guess.hpp"
+#include "tests/support/kovaconv_reference.hpp"
+#include "tests/support/piece_source.hpp"
 
 namespace fuzzentry {
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "entries.hpp"
+#include "fuzz/entries.hpp"
 
 namespace fuzzentry {
 

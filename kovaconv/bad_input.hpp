@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "byte_input.hpp"
-#include "fatal.hpp"
-#include "streams.hpp"
+#include "common/fatal.hpp"
+#include "common/streams.hpp"
+#include "kovaconv/byte_input.hpp"
 
 namespace kovaconv {
 

@@ -1,4 +1,4 @@
-#include "byte_input.hpp"
+#include "kovaconv/byte_input.hpp"
 
 #include <algorithm>
 #include <cstring>

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "streams.hpp"
+#include "common/streams.hpp"
 
 namespace kovaconv {
 

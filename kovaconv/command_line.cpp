@@ -1,9 +1,9 @@
-#include "command_line.hpp"
+#include "kovaconv/command_line.hpp"
 
 #include <array>
 #include <vector>
 
-#include "text.hpp"
+#include "common/text.hpp"
 
 namespace kovaconv {
 namespace {

@@ -1,6 +1,6 @@
-#include "cp932_map.hpp"
+#include "kovaconv/cp932_map.hpp"
 
-#include "cp932_table.hpp"
+#include "kovaconv/cp932_table.hpp"
 
 namespace kovaconv::cp932 {
 namespace {

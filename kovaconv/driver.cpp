@@ -4,20 +4,20 @@
 #include <optional>
 #include <string>
 
-#include "bad_input.hpp"
-#include "byte_input.hpp"
-#include "command_line.hpp"
-#include "fatal.hpp"
-#include "kovaconv.hpp"
-#include "layout_guess.hpp"
-#include "to_kova.hpp"
-#include "to_unicode.hpp"
+#include "common/fatal.hpp"
+#include "common/program_info.hpp"
+#include "kovaconv/bad_input.hpp"
+#include "kovaconv/byte_input.hpp"
+#include "kovaconv/command_line.hpp"
+#include "kovaconv/kovaconv.hpp"
+#include "kovaconv/layout_guess.hpp"
+#include "kovaconv/to_kova.hpp"
+#include "kovaconv/to_unicode.hpp"
 
 namespace kovaconv {
 namespace {
 
 constexpr std::string_view program = "kovaconv";
-constexpr std::string_view edition = "1.41";
 
 // Standard input as the only file there is.
 class StandardInputOnly final : public Files {
@@ -213,7 +213,7 @@ int runkovaconv(std::span<const std::string_view> args, Files& files, kova::Byte
         if (line.action == Action::help) {
             outbuf->put(helptext());
         } else if (line.action == Action::version) {
-            outbuf->put(std::string(program) + " " + std::string(edition) + "\n");
+            outbuf->put(std::string(program) + " " + std::string(kova::edition) + "\n");
         } else {
             status = Run(line.settings, files, *sink, file.get(), *outbuf, *errbuf).all();
         }

@@ -1,9 +1,9 @@
-#include "encoding_checks.hpp"
+#include "kovaconv/encoding_checks.hpp"
 
 #include <algorithm>
 #include <cstring>
 
-#include "utf8.hpp"
+#include "kovaconv/utf8.hpp"
 
 namespace kovaconv {
 

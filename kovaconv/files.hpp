@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "streams.hpp"
+#include "common/streams.hpp"
 
 namespace kovaconv {
 

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string_view>
 
-#include "hangul.hpp"
+#include "common/hangul.hpp"
 
 namespace kovaconv {
 

@@ -4,8 +4,8 @@
 #include <span>
 #include <string_view>
 
-#include "files.hpp"
-#include "streams.hpp"
+#include "common/streams.hpp"
+#include "kovaconv/files.hpp"
 
 namespace kovaconv {
 

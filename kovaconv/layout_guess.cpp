@@ -1,8 +1,8 @@
-#include "layout_guess.hpp"
+#include "kovaconv/layout_guess.hpp"
 
-#include "cp932_map.hpp"
-#include "frequent_syllables.hpp"
-#include "kova.hpp"
+#include "common/kova.hpp"
+#include "kovaconv/cp932_map.hpp"
+#include "kovaconv/frequent_syllables.hpp"
 
 namespace kovaconv {
 namespace {

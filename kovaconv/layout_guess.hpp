@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "byte_input.hpp"
-#include "encoding_checks.hpp"
+#include "kovaconv/byte_input.hpp"
+#include "kovaconv/encoding_checks.hpp"
 
 namespace kovaconv {
 

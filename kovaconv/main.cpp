@@ -2,8 +2,8 @@
 #include <string_view>
 #include <vector>
 
-#include "kovaconv.hpp"
-#include "system_files.hpp"
+#include "kovaconv/kovaconv.hpp"
+#include "kovaconv/system_files.hpp"
 
 int main(int argc, char** argv) {
     // A file grown past the limit that `ulimit -f` sets is a write error with its message, not

@@ -1,4 +1,4 @@
-#include "system_files.hpp"
+#include "kovaconv/system_files.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,7 +13,7 @@
 #include <cstring>
 #include <random>
 
-#include "fatal.hpp"
+#include "common/fatal.hpp"
 
 namespace kovaconv {
 namespace {

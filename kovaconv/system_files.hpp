@@ -11,7 +11,7 @@
 
 #include <functional>
 
-#include "files.hpp"
+#include "kovaconv/files.hpp"
 
 namespace kovaconv {
 

@@ -1,11 +1,11 @@
-#include "to_kova.hpp"
+#include "kovaconv/to_kova.hpp"
 
 #include <cstdio>
 #include <cstring>
 
-#include "ascii_copy.hpp"
-#include "cp932_map.hpp"
-#include "utf8.hpp"
+#include "kovaconv/ascii_copy.hpp"
+#include "kovaconv/cp932_map.hpp"
+#include "kovaconv/utf8.hpp"
 
 namespace kovaconv {
 namespace {
@@ -28,11 +28,20 @@ char* putcode(std::uint16_t code, char* o) {
     return o;
 }
 
+// "<U+XXXX>": the code in capital hex digits, four at least, as "<U+%04X>" writes it.
 char* escape(char32_t c, char* o) {
-    char text[16];
-    const int size = std::snprintf(text, sizeof text, "<U+%04X>", static_cast<unsigned>(c));
-    std::memcpy(o, text, static_cast<std::size_t>(size));
-    return o + size;
+    static constexpr char hex[] = "0123456789ABCDEF";
+    const auto code = static_cast<std::uint32_t>(c);
+    int digits = 4;
+    while (digits < 8 && (code >> (4 * digits)) != 0)
+        ++digits;
+    *o++ = '<';
+    *o++ = 'U';
+    *o++ = '+';
+    for (int i = digits - 1; i >= 0; --i)
+        *o++ = hex[(code >> (4 * i)) & 0xFU];
+    *o++ = '>';
+    return o;
 }
 
 }  // namespace

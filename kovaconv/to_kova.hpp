@@ -9,11 +9,11 @@
 #include <string>
 #include <string_view>
 
-#include "bad_input.hpp"
-#include "byte_input.hpp"
-#include "hangul.hpp"
-#include "kova.hpp"
-#include "streams.hpp"
+#include "common/hangul.hpp"
+#include "common/kova.hpp"
+#include "common/streams.hpp"
+#include "kovaconv/bad_input.hpp"
+#include "kovaconv/byte_input.hpp"
 
 namespace kovaconv {
 

@@ -1,13 +1,13 @@
-#include "to_unicode.hpp"
+#include "kovaconv/to_unicode.hpp"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
-#include "ascii_copy.hpp"
-#include "cp932_map.hpp"
-#include "kova.hpp"
-#include "utf8.hpp"
+#include "common/kova.hpp"
+#include "kovaconv/ascii_copy.hpp"
+#include "kovaconv/cp932_map.hpp"
+#include "kovaconv/utf8.hpp"
 
 namespace kovaconv {
 namespace {

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "bad_input.hpp"
-#include "byte_input.hpp"
-#include "streams.hpp"
+#include "common/streams.hpp"
+#include "kovaconv/bad_input.hpp"
+#include "kovaconv/byte_input.hpp"
 
 namespace kovaconv {
 

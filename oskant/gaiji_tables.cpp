@@ -1,6 +1,7 @@
-#include "gaiji_tables.hpp"
+#include "oskant/gaiji_tables.hpp"
 
-#include <vector>
+#include "common/ks_rows.hpp"
+#include "common/slot_rows.hpp"
 
 namespace oskant {
 namespace {
@@ -25,14 +26,14 @@ class KsHash {
     static constexpr std::size_t slots = 4096;
     static_assert(slots > kova::kscount);
 
-    void insert(std::uint64_t key, std::int16_t index) {
+    constexpr void insert(std::uint64_t key, std::int16_t index) {
         std::size_t at = home(key);
         while (keys_[at] != 0)
             at = (at + 1) % slots;
         keys_[at] = key;
         indices_[at] = index;
     }
-    [[nodiscard]] int find(std::uint64_t key) const {
+    [[nodiscard]] constexpr int find(std::uint64_t key) const {
         for (std::size_t at = home(key);; at = (at + 1) % slots) {
             if (keys_[at] == key) return indices_[at];
             if (keys_[at] == 0) return -1;
@@ -40,48 +41,84 @@ class KsHash {
     }
 
   private:
-    static std::size_t home(std::uint64_t key) {
+    static constexpr std::size_t home(std::uint64_t key) {
         return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 52U);
     }
     std::array<std::uint64_t, slots> keys_{};
     std::array<std::int16_t, slots> indices_{};
 };
 
+// The tables are made when the program is compiled, from the KS list and the slot rows.
+constexpr std::array<char32_t, kova::kscount> Ks = kova::buildks();
+constexpr std::array<kova::SlotEntry, kova::slotcount> Slots = kova::buildslots();
+
+constexpr int blocksize = kova::lastsyllable - kova::firstsyllable + 1;
+constexpr std::array<std::int16_t, blocksize> ksinverse() {
+    std::array<std::int16_t, blocksize> inverse{};
+    for (auto& i : inverse)
+        i = -1;
+    for (std::size_t i = 0; i < Ks.size(); ++i)
+        inverse[Ks[i] - kova::firstsyllable] = static_cast<std::int16_t>(i);
+    return inverse;
+}
+constexpr std::array<std::int16_t, blocksize> KsInverse = ksinverse();
+
+// How many of the slots hold a letter, and how many a syllable that KS C 5601 lacks.
+struct EntryCounts {
+    std::size_t extras = 0;
+    std::size_t letters = 0;
+};
+constexpr EntryCounts countentries() {
+    EntryCounts n;
+    for (const kova::SlotEntry& e : Slots) {
+        if (e.hangul == 0) continue;  // empty slot
+        if (e.jamo != 0) {
+            ++n.letters;
+        } else if (KsInverse[e.hangul - kova::firstsyllable] < 0) {
+            ++n.extras;
+        }
+    }
+    return n;
+}
+constexpr EntryCounts Counts = countentries();
+
 struct InverseTables {
     std::array<kova::GaijiCode, kova::kscount> kscodes{};
-    std::vector<CodeEntry> extras;
-    std::vector<CodeEntry> letters;
+    std::array<CodeEntry, Counts.extras> extras{};
+    std::array<CodeEntry, Counts.letters> letters{};
     KsHash ksbykey;
 };
 
-InverseTables buildtables() {
+constexpr InverseTables buildtables() {
     InverseTables t;
-    for (int i = 0; i < kova::kscount; ++i) {
-        const auto index = static_cast<std::size_t>(i);
-        t.ksbykey.insert(packspelling(kova::syllableroman(kova::KsSyllables[index]).view()),
+    for (std::size_t i = 0; i < Ks.size(); ++i) {
+        t.ksbykey.insert(packspelling(kova::syllableroman(Ks[i]).view()),
                          static_cast<std::int16_t>(i));
     }
+    std::size_t extras = 0;
+    std::size_t letters = 0;
     for (int slot = 0; slot < kova::slotcount; ++slot) {
-        const kova::SlotEntry& e = kova::SlotTable[static_cast<std::size_t>(slot)];
+        const kova::SlotEntry& e = Slots[static_cast<std::size_t>(slot)];
         if (e.hangul == 0) continue;  // empty slot
         const CodeEntry entry{kova::slotcode(slot), e.roman};
         if (e.jamo != 0) {
-            t.letters.push_back(entry);
+            t.letters[letters++] = entry;
             continue;
         }
-        const std::int16_t ks = kova::ksnumber(e.hangul);
+        const std::int16_t ks = KsInverse[e.hangul - kova::firstsyllable];
         if (ks >= 0) {
             t.kscodes[static_cast<std::size_t>(ks)] = entry.code;
         } else {
-            t.extras.push_back(entry);
+            t.extras[extras++] = entry;
         }
     }
     return t;
 }
 
+constinit const InverseTables Tables = buildtables();
+
 const InverseTables& tables() {
-    static const InverseTables built = buildtables();
-    return built;
+    return Tables;
 }
 
 kova::GaijiCode findin(std::span<const CodeEntry> table, std::string_view spelling) {

@@ -8,9 +8,9 @@
 #include <span>
 #include <string_view>
 
-#include "hangul.hpp"
-#include "kova.hpp"
-#include "ks_syllables.hpp"
+#include "common/hangul.hpp"
+#include "common/kova.hpp"
+#include "common/ks_syllables.hpp"
 
 namespace oskant {
 

@@ -1,20 +1,20 @@
-#include "line_scan.hpp"
+#include "oskant/line_scan.hpp"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
 
-#include "bytes.hpp"
-#include "bytes16.hpp"
-#include "line_blocks.hpp"
-#include "piece_emitter.hpp"
+#include "common/bytes.hpp"
+#include "common/bytes16.hpp"
+#include "common/line_blocks.hpp"
+#include "oskant/piece_emitter.hpp"
 
 namespace oskant {
 namespace {
 
-// Output is handed to the buffer in blocks; before each line there is room for the longest.
-constexpr std::size_t linebound = LineScan::bound(kova::LineBlockReader::linesize);
-constexpr std::size_t softlimit = std::size_t{128} * 1024;
+// Output is handed to the buffer in blocks of about a stretch; before each line there is room
+// for the longest.
+constexpr std::size_t softlimit = kova::LineBlockReader::stretch;
 
 // White space as formatted input skips it.
 constexpr bool isinputspace(char c) {

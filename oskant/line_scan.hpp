@@ -8,12 +8,13 @@
 #include <cstddef>
 #include <string_view>
 
-#include "piece_emitter.hpp"
-#include "roman_parser.hpp"
-#include "scan_setup.hpp"
-#include "segment_cache.hpp"
-#include "settings.hpp"
-#include "streams.hpp"
+#include "common/line_blocks.hpp"
+#include "common/settings.hpp"
+#include "common/streams.hpp"
+#include "oskant/piece_emitter.hpp"
+#include "oskant/roman_parser.hpp"
+#include "oskant/scan_setup.hpp"
+#include "oskant/segment_cache.hpp"
 
 namespace oskant {
 
@@ -45,12 +46,6 @@ class LineScan {
     // The settings may have changed. Documents repeat their settings often; the words kept are
     // forgotten only when a setting that their output depends on takes a new value.
     void settingschanged();
-
-    // The scan is to run beside others: the memory that it keeps is touched now.
-    void prepare() {
-        codes_.prepare();
-        words_.prepare();
-    }
 
   private:
     // Kept out of the line loop: inlined there, the same instructions took 1.28 times as long on
@@ -85,5 +80,8 @@ class LineScan {
     SegmentCache words_;
     WordSettings wordsettings_;
 };
+
+// The most bytes that the scan writes for the longest line that the filters take.
+inline constexpr std::size_t linebound = LineScan::bound(kova::LineBlockReader::linesize);
 
 }  // namespace oskant

@@ -1,4 +1,4 @@
-#include "piece_emitter.hpp"
+#include "oskant/piece_emitter.hpp"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,10 +6,10 @@
 #include <initializer_list>
 #include <new>
 
-#include "bytes.hpp"
-#include "gaiji_tables.hpp"
-#include "jamo.hpp"
-#include "kova.hpp"
+#include "common/bytes.hpp"
+#include "common/jamo.hpp"
+#include "common/kova.hpp"
+#include "oskant/gaiji_tables.hpp"
 
 namespace oskant {
 namespace {
@@ -89,10 +89,6 @@ SyllableCodes::SyllableCodes()
     : codes_(static_cast<kova::GaijiCode*>(
           std::calloc(RomanParser::jamocount, sizeof(kova::GaijiCode)))) {
     if (!codes_) throw std::bad_alloc();
-}
-
-void SyllableCodes::prepare() {
-    std::memset(codes_.get(), 0, RomanParser::jamocount * sizeof(kova::GaijiCode));
 }
 
 void SyllableCodes::Free::operator()(kova::GaijiCode* p) const {

@@ -9,10 +9,10 @@
 #include <memory>
 #include <string_view>
 
-#include "kova.hpp"
-#include "roman_parser.hpp"
-#include "scan_setup.hpp"
-#include "streams.hpp"
+#include "common/kova.hpp"
+#include "common/streams.hpp"
+#include "oskant/roman_parser.hpp"
+#include "oskant/scan_setup.hpp"
 
 namespace oskant {
 
@@ -39,9 +39,6 @@ char* emitroman(char* to, std::string_view text, bool hasvowel, const ScanSetup&
 class SyllableCodes {
   public:
     SyllableCodes();
-    // Every page touched now, as a scan on one of several threads wants it; the codes are found
-    // again.
-    void prepare();
     kova::GaijiCode operator()(SyllableJamo jamo) {
         const kova::GaijiCode kept = codes_.get()[jamo];
         if (kept != unknown) [[likely]]

@@ -1,6 +1,6 @@
-#include "roman_parser.hpp"
+#include "oskant/roman_parser.hpp"
 
-#include "bytes.hpp"
+#include "common/bytes.hpp"
 
 namespace oskant {
 namespace {

@@ -13,11 +13,11 @@
 #include <string_view>
 #include <vector>
 
-#include "bytes.hpp"
-#include "hangul.hpp"
-#include "jamo.hpp"
-#include "settings.hpp"
-#include "streams.hpp"
+#include "common/bytes.hpp"
+#include "common/hangul.hpp"
+#include "common/jamo.hpp"
+#include "common/settings.hpp"
+#include "common/streams.hpp"
 
 namespace oskant {
 

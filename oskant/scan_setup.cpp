@@ -1,55 +1,99 @@
-#include "scan_setup.hpp"
+#include "oskant/scan_setup.hpp"
 
-#include "bytes.hpp"
-#include "roman_parser.hpp"
+#include "common/bytes.hpp"
+#include "oskant/roman_parser.hpp"
 
 namespace oskant {
 
-ScanSetup ScanSetup::of(const kova::FilterSettings& settings, bool shortcuts) {
-    ScanSetup s;
-    s.on = settings.wxon;
-    s.off = settings.wxoff;
-    s.delim = settings.delim;
-    s.nath = settings.nath;
-    s.capon = settings.capon;
-    s.trans = settings.trans;
-    s.dosv = settings.dosv;
+namespace {
+
+using Classes = std::array<std::uint8_t, 256>;
+
+// The class of a byte that no setting names: a lead byte, the newline, or else as given.
+constexpr std::uint8_t fixedclass(unsigned b, std::uint8_t otherwise) {
+    if (kova::islead(b)) return leadbyte;
+    return b == '\n' ? std::uint8_t{stopbyte} : otherwise;
+}
+
+// Every byte by the rules; inside a run "<" and the letters and "@"; outside it "<". The bytes
+// that the settings name are added to the last two.
+constexpr Classes classes(bool (*rules)(char)) {
+    Classes c{};
+    for (unsigned b = 0; b < 256; ++b)
+        c[b] = fixedclass(b, rules(static_cast<char>(b)) ? rulebyte : plainbyte);
+    return c;
+}
+constexpr Classes AllRules = classes([](char) { return true; });
+constexpr Classes InsideRules = classes([](char c) { return c == '<' || spellingbyte(c); });
+constexpr Classes OutsideRules = classes([](char c) { return c == '<'; });
+
+// The bytes that go on a word from its first byte, with capitals off and on.
+constexpr std::array<bool, 256> inword(bool capon) {
+    std::array<bool, 256> in{};
+    for (unsigned b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        in[b] = spellingbyte(c) && !(capon && kova::iscapital(static_cast<unsigned char>(c)));
+    }
+    return in;
+}
+constexpr std::array<std::array<bool, 256>, 2> InWord{inword(false), inword(true)};
+
+// A byte that a setting names goes by the rules, unless it is a lead byte or the newline.
+void takesrules(Classes& c, char b) {
+    const auto u = static_cast<unsigned char>(b);
+    c[u] = fixedclass(u, rulebyte);
+}
+
+}  // namespace
+
+ScanSetup::Source ScanSetup::Source::of(const kova::FilterSettings& settings, bool shortcuts) {
+    return {settings.wxon,     settings.wxoff,    settings.delim, settings.nath,
+            settings.capon,    settings.trans,    settings.dosv,  settings.verbose,
+            settings.debug(2), settings.debug(5), shortcuts};
+}
+
+void ScanSetup::make(const Source& source, ScanSetup& s) {
+    const bool shortcuts = source.shortcuts;
+    s.on = source.on;
+    s.off = source.off;
+    s.delim = source.delim;
+    s.nath = source.nath;
+    s.capon = source.capon;
+    s.trans = source.trans;
+    s.dosv = source.dosv;
     s.marksinert = s.on.empty() && s.off.empty();
-    s.written = settings.verbose;
-    s.traced = settings.debug(2);
-    s.parsetraced = settings.debug(5);
+    // Under silent the output is dropped whole (Filter::started); only the traces of debug 2 show
+    // what is not written.
+    s.written = source.written || !source.traced;
+    s.traced = source.traced;
+    s.parsetraced = source.parsetraced;
     const std::string_view on = s.on.view();
     const std::string_view off = s.off.view();
     s.words = shortcuts && !off.empty() && !spellingbyte(off.front()) && !spellingbyte(s.nath) &&
               !spellingbyte(s.delim) && s.delim != '\r' && s.delim != '\n' && s.written &&
               !s.traced && !s.parsetraced;
-    for (unsigned b = 0; b < 256; ++b) {
-        const char c = static_cast<char>(b);
-        std::uint8_t inside = plainbyte;
-        std::uint8_t outside = plainbyte;
-        if (kova::islead(b)) {
-            inside = outside = leadbyte;
-        } else if (c == '\n') {
-            inside = outside = stopbyte;
-        } else if (!shortcuts) {
-            inside = outside = rulebyte;  // every byte by the rules
+    if (!shortcuts) {
+        s.inside = s.outside = AllRules;
+    } else {
+        // Inside a run the parser is asked at every byte, which the trace of debug 5 shows; with
+        // an empty WX-off mark (and a WX-on mark), every byte may leave the run. A KS escape
+        // begins with "<" inside and outside.
+        if (s.parsetraced || (!s.marksinert && off.empty())) {
+            s.inside = AllRules;
         } else {
-            // Inside a run the parser is asked at every byte, which the trace of debug 5 shows;
-            // a KS escape begins with "<" inside and outside.
-            const bool offfirst = !s.marksinert && !off.empty() && c == off.front();
-            if (c == '<' || s.parsetraced || spellingbyte(c) || c == s.nath || offfirst ||
-                (!s.marksinert && off.empty())) {
-                inside = rulebyte;
-            }
-            if (c == '<' || on.empty() || c == on.front()) outside = rulebyte;
+            s.inside = InsideRules;
+            takesrules(s.inside, s.nath);
+            if (!s.marksinert) takesrules(s.inside, off.front());
         }
-        s.inside[b] = inside;
-        s.outside[b] = outside;
-        s.inword[b] =
-            spellingbyte(c) && !(s.capon && kova::iscapital(static_cast<unsigned char>(c)));
+        if (on.empty()) {
+            s.outside = AllRules;
+        } else {
+            s.outside = OutsideRules;
+            takesrules(s.outside, on.front());
+        }
     }
+    s.inword = InWord[s.capon ? 1 : 0];
     s.blankplain = s.inside[' '] == plainbyte;
-    return s;
 }
 
 }  // namespace oskant

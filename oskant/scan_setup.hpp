@@ -1,13 +1,13 @@
-// All that oskant's line scan takes from the settings, made again from them after the command
-// line and after every option line: the marks and characters, what the output and the traces
-// are, and the classes of bytes inside and outside a roman run, each made by running its rule
-// over all 256 bytes.
+// All that oskant's line scan takes from the settings, made from them after the command line and
+// after an option line that changes them: the marks and characters, what the output and the
+// traces are, and the classes of bytes inside and outside a roman run, each made by running its
+// rule over all 256 bytes.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-#include "settings.hpp"
+#include "common/settings.hpp"
 
 namespace oskant {
 
@@ -20,8 +20,30 @@ enum ByteClass : std::uint8_t {
 };
 
 struct ScanSetup {
-    // With shortcuts off the scan keeps no words and takes every byte by the rules.
-    static ScanSetup of(const kova::FilterSettings& settings, bool shortcuts);
+    // The settings that a setup is made from: setups made from equal ones are the same. With
+    // shortcuts off the scan keeps no words and takes every byte by the rules.
+    struct Source {
+        kova::Mark on;
+        kova::Mark off;
+        char delim = '-';
+        char nath = '*';
+        bool capon = true;
+        bool trans = true;
+        bool dosv = false;
+        bool written = true;
+        bool traced = false;
+        bool parsetraced = false;
+        bool shortcuts = true;
+        static Source of(const kova::FilterSettings& settings, bool shortcuts);
+        friend bool operator==(const Source&, const Source&) = default;
+    };
+    static ScanSetup of(const Source& source) {
+        ScanSetup s;
+        make(source, s);
+        return s;
+    }
+    // The same in place: every field is made again.
+    static void make(const Source& source, ScanSetup& s);
 
     kova::Mark on;
     kova::Mark off;
@@ -31,7 +53,7 @@ struct ScanSetup {
     bool trans = true;
     bool dosv = false;
     bool marksinert = false;   // both marks empty: they toggle nothing and all the text is roman
-    bool written = true;       // not silent
+    bool written = true;       // not silent, or silent without traces
     bool traced = false;       // debug 2: every piece is traced
     bool parsetraced = false;  // debug 5: every call of the parser is traced
     // A word of letters and "@" depends on nothing but its bytes: no mark, prefix or

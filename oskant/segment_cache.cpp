@@ -1,4 +1,4 @@
-#include "segment_cache.hpp"
+#include "oskant/segment_cache.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -23,11 +23,6 @@ SegmentCache::Set* SegmentCache::firstset(void* memory) {
     void* at = memory;
     std::align(alignof(Set), setcount * sizeof(Set), at, space);
     return std::launder(static_cast<Set*>(at));
-}
-
-void SegmentCache::prepare() {
-    std::memset(static_cast<void*>(sets_), 0, setcount * sizeof(Set));
-    generation_ = generationkey(1);
 }
 
 void SegmentCache::store(const Key& key, std::string_view output, bool endsparsed) {

@@ -14,7 +14,7 @@
 #include <new>
 #include <string_view>
 
-#include "bytes16.hpp"
+#include "common/bytes16.hpp"
 
 namespace oskant {
 
@@ -43,9 +43,6 @@ class SegmentCache {
 
     // The sets are allocated zeroed and untouched: only the pages that pieces land in are used.
     SegmentCache();
-    // Every page touched now, as a scan on one of several threads wants it; the pieces kept are
-    // forgotten.
-    void prepare();
 
     // The key of the size bytes at text (1 to maxpiece), from which sixteen bytes may be read.
     [[nodiscard]] Key keyof(const char* text, std::size_t size) const {

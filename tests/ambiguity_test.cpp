@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "gaiji_notation.hpp"
-#include "round_trip.hpp"
+#include "tests/support/gaiji_notation.hpp"
+#include "tests/support/round_trip.hpp"
 
 namespace {
 

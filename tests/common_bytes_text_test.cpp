@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "bytes.hpp"
-#include "text.hpp"
+#include "common/bytes.hpp"
+#include "common/text.hpp"
 
 namespace {
 

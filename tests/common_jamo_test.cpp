@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "jamo.hpp"
-#include "kova.hpp"
+#include "common/jamo.hpp"
+#include "common/kova.hpp"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "fatal.hpp"
-#include "filter_run.hpp"
-#include "line_blocks.hpp"
-#include "padded_text.hpp"
-#include "streams.hpp"
+#include "common/fatal.hpp"
+#include "common/filter_run.hpp"
+#include "common/line_blocks.hpp"
+#include "common/padded_text.hpp"
+#include "common/streams.hpp"
 
 using namespace std::string_literals;
 
@@ -189,23 +189,6 @@ TEST(LineInput, OptionLinesAreFoundForAStretch) {
             ASSERT_EQ(kova::nextoptionline(begin + from, begin + end) - begin,
                       firstoptionline(text, from, end))
                 << text << " from " << from << " to " << end;
-        }
-    }
-}
-
-// The newline count that a helper thread takes its line numbers from: every length around the
-// sixteen-byte blocks and the 255 blocks after which the counts are summed, newlines anywhere.
-TEST(LineInput, NewlinesAreCountedInAnyStretch) {
-    std::mt19937 rng(7);
-    for (const std::size_t size :
-         {0, 1, 15, 16, 17, 255 * 16 - 1, 255 * 16, 255 * 16 + 33, 20000}) {
-        for (const int density : {1, 3, 40}) {
-            std::string text(size, 'x');
-            for (char& c : text)
-                c = static_cast<int>(rng() % 40) < density ? '\n' : 'x';
-            const long long want = std::count(text.begin(), text.end(), '\n');
-            EXPECT_EQ(kova::countlines(text.data(), text.data() + size), want)
-                << size << " bytes, density " << density;
         }
     }
 }

@@ -4,16 +4,17 @@
 #include <string>
 #include <vector>
 
-#include "fatal.hpp"
-#include "option_lines.hpp"
-#include "options.hpp"
-#include "settings.hpp"
-#include "streams.hpp"
+#include "common/fatal.hpp"
+#include "common/option_lines.hpp"
+#include "common/options.hpp"
+#include "common/settings.hpp"
+#include "common/setup_cache.hpp"
+#include "common/streams.hpp"
 
 namespace {
 
 constexpr std::array<std::string_view, 2> helplines{"HELP ", "line\n"};
-const kova::ProgramInfo program{"tester", "1.41", helplines, "TAIL\n"};
+const kova::ProgramInfo program{"tester", helplines, "9.99", "TAIL\n"};
 
 // The outcome of one command line: settings, what went to each stream, and the status.
 struct Walk {
@@ -117,8 +118,8 @@ TEST(Options, CommandLineExtrasAndErrors) {
         // --help writes the help and its tail to standard output; the first answer ends the walk.
         {{"--help"}, 0, "HELP line\nTAIL\n", ""},
         {{"-capon", "--help", "old.txt", "--version"}, 0, "HELP line\nTAIL\n", ""},
-        {{"--version", "--help"}, 0, "tester 1.41\n", ""},
-        {{"--version"}, 0, "tester 1.41\n", ""},
+        {{"--version", "--help"}, 0, "tester 9.99\n", ""},
+        {{"--version"}, 0, "tester 9.99\n", ""},
         {{"-SILENT"}, 1, "", "unknown or illegal option \"SILENT\"\n"},
         {{"-Debug3"}, 1, "", "unknown or illegal option \"Debug3\"\n"},
         {{"//hello%s"}, 1, "", "unknown or illegal option \"hello%s\"\n"},
@@ -179,7 +180,7 @@ TEST(OptionLines, ModesDecideWhetherALineIsWrittenOn) {
         s.optmode = c.mode;
         const std::size_t at = kova::optiontext(c.line);
         ASSERT_NE(at, kova::none) << c.line;
-        EXPECT_EQ(kova::applyoptionline(s, c.line.substr(at), kova::veldraown, err), c.written)
+        EXPECT_EQ(kova::applyoptionline(s, c.line.substr(at), kova::veldraown, err).echo, c.written)
             << c.line;
     }
 }
@@ -204,8 +205,8 @@ TEST(OptionLines, WhichProgramConsumesWhichKeyword) {
         {"seox", false, false}, {"optthru", false, false}, {"hello", false, false},
     };
     for (const Row& r : rows) {
-        EXPECT_EQ(kova::ownopt(r.keyword, kova::veldraown), r.veldra) << r.keyword;
-        EXPECT_EQ(kova::ownopt(r.keyword, kova::oskantown), r.oskant) << r.keyword;
+        EXPECT_EQ(kova::inlist(r.keyword, kova::veldraown), r.veldra) << r.keyword;
+        EXPECT_EQ(kova::inlist(r.keyword, kova::oskantown), r.oskant) << r.keyword;
     }
 }
 
@@ -230,7 +231,8 @@ TEST(OptionLines, WhatCountsAsAnOptionLine) {
     kova::FilterSettings s;
     kova::StringSink sink;
     kova::OutBuffer err(sink);
-    EXPECT_TRUE(kova::applyoptionline(s, " dosv", std::array<std::string_view, 1>{"dosv"}, err));
+    EXPECT_TRUE(
+        kova::applyoptionline(s, " dosv", std::array<std::string_view, 1>{"dosv"}, err).echo);
     EXPECT_FALSE(s.dosv);
 }
 
@@ -267,3 +269,31 @@ TEST(OptionLines, ReemissionWritesCommandLineSettingsOnceInFixedOrder) {
 }
 
 }  // namespace
+
+// The setups of the last few sources are kept; a source seen again gets the setup made for it,
+// and one made longest ago makes room for a new one.
+TEST(SetupCache, KeepsTheLastFewSetupsBySource) {
+    kova::SetupCache<std::string, int, 3> cache;
+    int made = 0;
+    const auto get = [&](int source) {
+        return cache.get(source, [&](int s, std::string& setup) {
+            ++made;
+            setup = "setup " + std::to_string(s);
+        });
+    };
+    EXPECT_EQ(get(1), "setup 1");
+    EXPECT_EQ(get(2), "setup 2");
+    EXPECT_EQ(get(1), "setup 1");
+    EXPECT_EQ(get(3), "setup 3");
+    EXPECT_EQ(made, 3);
+    EXPECT_EQ(get(4), "setup 4");  // in place of 1, made first
+    EXPECT_EQ(get(2), "setup 2");
+    EXPECT_EQ(made, 4);
+    EXPECT_EQ(get(1), "setup 1");  // made again, in place of 2
+    EXPECT_EQ(made, 5);
+    EXPECT_EQ(get(3), "setup 3");
+    EXPECT_EQ(get(4), "setup 4");
+    EXPECT_EQ(made, 5);
+    EXPECT_EQ(get(2), "setup 2");  // in place of 3
+    EXPECT_EQ(made, 6);
+}

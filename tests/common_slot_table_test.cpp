@@ -7,10 +7,10 @@
 #include <sstream>
 #include <string>
 
-#include "hangul.hpp"
-#include "kova.hpp"
-#include "ks_syllables.hpp"
-#include "utf8_text.hpp"
+#include "common/hangul.hpp"
+#include "common/kova.hpp"
+#include "common/ks_syllables.hpp"
+#include "tests/support/utf8_text.hpp"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <string_view>
 #include <vector>
 
-#include "hangul.hpp"
-#include "jamo.hpp"
-#include "kova.hpp"
+#include "common/hangul.hpp"
+#include "common/jamo.hpp"
+#include "common/kova.hpp"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // Every input in fuzz/regressions/ showed a fault once. Each file is named after its target and
 // the fault ("roundtrip-...", "veldra-...", "oskant-...", "reference-veldra-...",
 // "reference-oskant-...", "kovaconv-..."), and goes through that target's own entry: a filter
-// run must end cleanly, where the right output is known give it, and on helper threads give the
-// same; a round trip must bring its document back byte for byte; a filter must give what its
-// plain reference gives; a kovaconv run must pass all the checks of its target.
+// run must end cleanly and, where the right output is known, give it; a round trip must bring
+// its document back byte for byte; a filter must give what its plain reference gives; a kovaconv
+// run must pass all the checks of its target.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
-#include "entries.hpp"
-#include "kovaconv_entry.hpp"
+#include "fuzz/entries.hpp"
+#include "fuzz/kovaconv_entry.hpp"
 
 namespace {
 
@@ -49,8 +49,7 @@ std::optional<std::string> replay(const fs::path& path, std::string* out = nullp
         isveldra ? fuzzentry::Filter::veldra : fuzzentry::Filter::oskant;
     const fuzzentry::FilterRun run = fuzzentry::runfilter(filter, input);
     if (out != nullptr) *out = run.out;
-    if (std::optional<std::string> fault = fuzzentry::checkrun(input, run)) return fault;
-    return fuzzentry::checkshared(filter, input, run);
+    return fuzzentry::checkrun(input, run);
 }
 
 struct Regression {

@@ -15,12 +15,11 @@ add_executable(kovaconv_tests
 )
 target_link_libraries(kovaconv_tests PRIVATE kovaconvsystem kovaconvreference testsupport
   GTest::gtest_main)
-target_include_directories(kovaconv_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
 target_compile_definitions(kovaconv_tests PRIVATE
   KOVACONV_PATH="$<TARGET_FILE:kovaconv>"
   ICONV_COMMAND="${KOVACONV_ICONV_COMMAND}"
   KOVACONV_DUMP_PATH="${CMAKE_CURRENT_SOURCE_DIR}/data/kovaconv_gaiji.dump"
-  KOVACONV_PAGE_PATH="${PROJECT_SOURCE_DIR}/man/kovaconv.1"
+  KOVACONV_PAGE_PATH="${PROJECT_BINARY_DIR}/man/kovaconv.1"
   KOVACONV_PROSE_PATH="${CMAKE_CURRENT_SOURCE_DIR}/data/korean_prose.txt")
 add_dependencies(kovaconv_tests kovaconv)
 gtest_discover_tests(kovaconv_tests)

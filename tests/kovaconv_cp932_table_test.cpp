@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "cp932_map.hpp"
-#include "cp932_table.hpp"
-#include "utf8_text.hpp"
+#include "kovaconv/cp932_map.hpp"
+#include "kovaconv/cp932_table.hpp"
+#include "tests/support/utf8_text.hpp"
 
 namespace {
 

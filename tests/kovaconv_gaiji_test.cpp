@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "kova.hpp"
-#include "kovaconv_run.hpp"
+#include "common/kova.hpp"
+#include "tests/kovaconv_run.hpp"
 
 namespace {
 

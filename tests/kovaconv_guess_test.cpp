@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "byte_input.hpp"
-#include "cp932_table.hpp"
-#include "document_generator.hpp"
-#include "kovaconv_reference.hpp"
-#include "kovaconv_run.hpp"
-#include "layout_guess.hpp"
+#include "kovaconv/byte_input.hpp"
+#include "kovaconv/cp932_table.hpp"
+#include "kovaconv/layout_guess.hpp"
+#include "tests/kovaconv_run.hpp"
+#include "tests/support/document_generator.hpp"
+#include "tests/support/kovaconv_reference.hpp"
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "kova.hpp"
-#include "kovaconv_run.hpp"
-#include "run_program.hpp"
+#include "common/kova.hpp"
+#include "tests/kovaconv_run.hpp"
+#include "tests/support/run_program.hpp"
 
 namespace {
 

@@ -12,8 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "kovaconv_run.hpp"
-#include "run_program.hpp"
+#include "common/program_info.hpp"
+#include "tests/kovaconv_run.hpp"
+#include "tests/support/run_program.hpp"
 
 namespace {
 
@@ -31,7 +32,7 @@ struct OptionCase {
 };
 
 const std::vector<OptionCase> optioncases{
-    {{"--version"}, "", "kovaconv 1.41\n", "", 0},
+    {{"--version"}, "", "kovaconv " KOVA_EDITION "\n", "", 0},
     {{"--help"}, "", "help", "", 0},
     {{"--he"}, "", "help", "", 0},
     {{"-?"}, "", "help", "", 0},

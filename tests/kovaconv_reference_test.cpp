@@ -2,7 +2,7 @@
 // generated KOVA documents, on byte soup of CP932 and UTF-8 with bad sequences among it, and on
 // every character each way; the input handed out in pieces of many sizes, so that characters
 // and line ends fall across the reads.
-#include "kovaconv_reference.hpp"
+#include "tests/support/kovaconv_reference.hpp"
 
 #include <gtest/gtest.h>
 
@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "cp932_table.hpp"
-#include "document_generator.hpp"
-#include "kovaconv_run.hpp"
-#include "layout_guess.hpp"
+#include "kovaconv/cp932_table.hpp"
+#include "kovaconv/layout_guess.hpp"
+#include "tests/kovaconv_run.hpp"
+#include "tests/support/document_generator.hpp"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "kovaconv_run.hpp"
+#include "tests/kovaconv_run.hpp"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <string_view>
 #include <vector>
 
-#include "files.hpp"
-#include "kovaconv.hpp"
-#include "piece_source.hpp"
-#include "utf8_text.hpp"
+#include "kovaconv/files.hpp"
+#include "kovaconv/kovaconv.hpp"
+#include "tests/support/piece_source.hpp"
+#include "tests/support/utf8_text.hpp"
 
 namespace kovaconvtest {
 

@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "kovaconv.hpp"
-#include "run_program.hpp"
-#include "system_files.hpp"
+#include "kovaconv/kovaconv.hpp"
+#include "kovaconv/system_files.hpp"
+#include "tests/support/run_program.hpp"
 
 namespace {
 

@@ -1,14 +1,15 @@
 # Manual pages: neither groff nor mandoc has anything to say about any of them, each describes
 # what its program's help lists; `cmake --install` puts the programs and the pages under the
 # prefix.
-set(manpage_dir ${PROJECT_SOURCE_DIR}/man)
+set(manpage_dir ${PROJECT_BINARY_DIR}/man)  # the pages as the build made them
 set(manpage_scripts ${CMAKE_CURRENT_SOURCE_DIR}/manpages)
 
 find_program(GROFF_EXECUTABLE groff)
 find_program(MANDOC_EXECUTABLE mandoc)
-file(GLOB manpage_files CONFIGURE_DEPENDS ${manpage_dir}/*.1)
-foreach(page_file IN LISTS manpage_files)
-  get_filename_component(page ${page_file} NAME_WE)
+file(GLOB manpage_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/man/*.1.in)
+foreach(page_source IN LISTS manpage_sources)
+  get_filename_component(page ${page_source} NAME_WE)
+  set(page_file ${manpage_dir}/${page}.1)
   # Without groff or mandoc the script fails and says so.
   add_test(NAME manpage_lint_${page}
     COMMAND ${CMAKE_COMMAND} -DGROFF=${GROFF_EXECUTABLE} -DMANDOC=${MANDOC_EXECUTABLE}
@@ -40,6 +41,6 @@ if(installed_programs)
             -DROOT=${CMAKE_CURRENT_BINARY_DIR}/install-check-root
             -DBINDIR=${CMAKE_INSTALL_FULL_BINDIR} -DMANDIR=${CMAKE_INSTALL_FULL_MANDIR}
             -DPROGRAMS=${installed_programs} -DBUILT=${built_programs}
-            -DPAGES=veldra.1,oskant.1 -DPAGE_SOURCES=${manpage_dir}
+            -DPAGES=veldra.1,oskant.1 -DPAGE_SOURCES=${PROJECT_SOURCE_DIR}/man
             -P ${manpage_scripts}/install_check.cmake)
 endif()

@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "gaiji_notation.hpp"
+#include "common/program_info.hpp"
+#include "tests/support/gaiji_notation.hpp"
 
 namespace oskanttest {
 
@@ -23,7 +24,8 @@ struct Case {
 };
 
 inline const std::string helptext =
-    "OSKANT .. WX-Roman ZOLT-KOVA Hangul Gaiji translator - ed 1.41, 1996/6\n"
+    "OSKANT .. WX-Roman ZOLT-KOVA Hangul Gaiji translator - ed " KOVA_EDITION
+    ", 1996/6\n"
     "          for the KOVA-4 Hangul gaiji set in the PC-98 and DOS/V layouts.\n"
     "          WX-Roman after the roman translation table that comes with the set.\n"
     "options ( -opt and //opt are identical in command line ):\n"
@@ -53,7 +55,7 @@ inline const std::vector<Case> startcases{
      {"-capoff", "--help", "text.txt"},
      "han\n",
      helptext + helptail},
-    {"version", {"--version"}, "han\n", "oskant 1.41\n"},
+    {"version", {"--version"}, "han\n", "oskant " KOVA_EDITION "\n"},
     {"file name", {"-dosv", "text.txt"}, "han\n", "", "no <filename> accepted\n", 1},
     {"unknown option", {"-hello"}, "", "", "unknown or illegal option \"hello\"\n", 1},
     // Capitals are on from the start without being written back; capon/capoff given are.

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "oskant_cases.hpp"
-#include "run_program.hpp"
+#include "tests/oskant_cases.hpp"
+#include "tests/support/run_program.hpp"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "fatal.hpp"
-#include "gaiji_notation.hpp"
-#include "oskant.hpp"
-#include "streams.hpp"
+#include "common/fatal.hpp"
+#include "common/streams.hpp"
+#include "oskant/oskant.hpp"
+#include "tests/support/gaiji_notation.hpp"
 
 namespace {
 

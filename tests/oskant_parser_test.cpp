@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "jamo.hpp"
-#include "oskant_cases.hpp"
-#include "roman_parser.hpp"
-#include "settings.hpp"
-#include "streams.hpp"
+#include "common/jamo.hpp"
+#include "common/settings.hpp"
+#include "common/streams.hpp"
+#include "oskant/roman_parser.hpp"
+#include "tests/oskant_cases.hpp"
 
 namespace {
 

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "bytes.hpp"
-#include "gaiji_notation.hpp"
-#include "oskant.hpp"
-#include "segment_cache.hpp"
-#include "streams.hpp"
+#include "common/bytes.hpp"
+#include "common/streams.hpp"
+#include "oskant/oskant.hpp"
+#include "oskant/roman_parser.hpp"
+#include "oskant/scan_setup.hpp"
+#include "oskant/segment_cache.hpp"
+#include "tests/support/gaiji_notation.hpp"
 
 namespace {
 
@@ -247,5 +249,52 @@ TEST(OskantShortcuts, KeptWordsAreForgottenAtEveryClear) {
         EXPECT_EQ(cache.find(s()), nullptr) << clears;
         EXPECT_EQ(cache.find(l()), nullptr) << clears;
         if (clears % 85 == 0) keepboth();
+    }
+}
+
+// The byte classes of the scan setup, held against their rules run over every byte, for marks,
+// delimiters and prefixes that fall on letters, on "<", on lead bytes and on the newline, with and
+// without shortcuts and the parser's trace.
+TEST(ScanSetup, ByteClassesFollowTheirRules) {
+    using oskant::ScanSetup;
+    const std::vector<std::string_view> marks{"]", "[", "", "<<", "a", "\x81\x40", "\n", " "};
+    const std::vector<char> characters{'-', '*', '_', 'a', '<', ' ', '\n', '@', '\x81', '['};
+    std::mt19937 rng(43);
+    for (int round = 0; round < 400; ++round) {
+        ScanSetup::Source source;
+        source.on.assign(marks[rng() % marks.size()]);
+        source.off.assign(marks[rng() % marks.size()]);
+        source.delim = characters[rng() % characters.size()];
+        source.nath = characters[rng() % characters.size()];
+        source.capon = rng() % 2 == 0;
+        source.shortcuts = rng() % 4 != 0;
+        source.parsetraced = rng() % 8 == 0;
+        const ScanSetup s = ScanSetup::of(source);
+        const std::string_view on = source.on.view();
+        const std::string_view off = source.off.view();
+        const bool inert = on.empty() && off.empty();
+        for (unsigned b = 0; b < 256; ++b) {
+            const char c = static_cast<char>(b);
+            unsigned inside = oskant::plainbyte;
+            unsigned outside = oskant::plainbyte;
+            if (kova::islead(b)) {
+                inside = outside = oskant::leadbyte;
+            } else if (c == '\n') {
+                inside = outside = oskant::stopbyte;
+            } else if (!source.shortcuts) {
+                inside = outside = oskant::rulebyte;
+            } else {
+                if (c == '<' || source.parsetraced || oskant::spellingbyte(c) || c == source.nath ||
+                    (!inert && !off.empty() && c == off.front()) || (!inert && off.empty())) {
+                    inside = oskant::rulebyte;
+                }
+                if (c == '<' || on.empty() || c == on.front()) outside = oskant::rulebyte;
+            }
+            ASSERT_EQ(s.inside[b], inside) << "byte " << b << ", round " << round;
+            ASSERT_EQ(s.outside[b], outside) << "byte " << b << ", round " << round;
+            const bool capital = kova::iscapital(static_cast<unsigned char>(c));
+            ASSERT_EQ(s.inword[b], oskant::spellingbyte(c) && !(source.capon && capital));
+        }
+        EXPECT_EQ(s.blankplain, s.inside[' '] == oskant::plainbyte);
     }
 }

@@ -4,10 +4,10 @@
 #include <set>
 #include <string>
 
-#include "gaiji_tables.hpp"
-#include "hangul.hpp"
-#include "kova.hpp"
-#include "ks_syllables.hpp"
+#include "common/hangul.hpp"
+#include "common/kova.hpp"
+#include "common/ks_syllables.hpp"
+#include "oskant/gaiji_tables.hpp"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "gaiji_notation.hpp"
-#include "oskant.hpp"
-#include "streams.hpp"
-#include "veldra.hpp"
+#include "common/streams.hpp"
+#include "oskant/oskant.hpp"
+#include "tests/support/gaiji_notation.hpp"
+#include "veldra/veldra.hpp"
 
 namespace {
 

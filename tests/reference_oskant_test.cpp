@@ -14,13 +14,13 @@
 #include <string_view>
 #include <vector>
 
-#include "entries.hpp"
-#include "hangul.hpp"
-#include "jamo.hpp"
-#include "kova.hpp"
-#include "ks_syllables.hpp"
-#include "oskant_cases.hpp"
-#include "round_trip.hpp"
+#include "common/hangul.hpp"
+#include "common/jamo.hpp"
+#include "common/kova.hpp"
+#include "common/ks_syllables.hpp"
+#include "fuzz/entries.hpp"
+#include "tests/oskant_cases.hpp"
+#include "tests/support/round_trip.hpp"
 
 namespace {
 

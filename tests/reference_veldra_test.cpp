@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "document_generator.hpp"
-#include "round_trip.hpp"
-#include "veldra_cases.hpp"
-#include "veldra_reference.hpp"
+#include "tests/reference/veldra_reference.hpp"
+#include "tests/support/document_generator.hpp"
+#include "tests/support/round_trip.hpp"
+#include "tests/veldra_cases.hpp"
 
 namespace {
 

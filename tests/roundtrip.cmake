@@ -2,7 +2,6 @@
 if(TARGET veldracore AND TARGET oskantcore)
   add_executable(roundtrip_tests roundtrip_test.cpp ambiguity_test.cpp)
   target_link_libraries(roundtrip_tests PRIVATE roundtripsupport GTest::gtest_main)
-  target_include_directories(roundtrip_tests PRIVATE ${PROJECT_SOURCE_DIR})
   target_compile_definitions(roundtrip_tests PRIVATE
     VELDRA_PATH="$<TARGET_FILE:veldra>" OSKANT_PATH="$<TARGET_FILE:oskant>"
     SAMPLE_PATH="${PROJECT_SOURCE_DIR}/samples/letter.kova")

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "document_generator.hpp"
+#include "common/streams.hpp"
 #include "oskant/oskant.hpp"
-#include "round_trip.hpp"
-#include "run_program.hpp"
-#include "streams.hpp"
+#include "tests/support/document_generator.hpp"
+#include "tests/support/round_trip.hpp"
+#include "tests/support/run_program.hpp"
 #include "veldra/veldra.hpp"
 
 namespace {

@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "gaiji_notation.hpp"
+#include "common/program_info.hpp"
+#include "tests/support/gaiji_notation.hpp"
 
 namespace veldratest {
 
@@ -195,7 +196,8 @@ inline const std::vector<Case> emittercases{
 
 // The command line, option lines and line limits, with the messages and the exit status.
 inline const std::string helptext =
-    "VELDRA .. ZOLT-KOVA Hangul Gaiji to WX-Roman translator - ed 1.41, 1996/6\n"
+    "VELDRA .. ZOLT-KOVA Hangul Gaiji to WX-Roman translator - ed " KOVA_EDITION
+    ", 1996/6\n"
     "          for the KOVA-4 Hangul gaiji set in the PC-98 and DOS/V layouts.\n"
     "          WX-Roman after the roman translation table that comes with the set.\n"
     "options ( -opt and //opt are identical in command line ):\n"
@@ -233,7 +235,7 @@ inline const std::vector<Case> clicases{
      {"-delim=_", "--help", "notes.txt"},
      "{hak}\n",
      helptext + helptail},
-    {"version", {"--version"}, "{hak}\n", "veldra 1.41\n"},
+    {"version", {"--version"}, "{hak}\n", "veldra " KOVA_EDITION "\n"},
     // Arguments that are no options, and bad options.
     {"file name", {"notes.txt"}, "", "", nofile, 1},
     {"file name after options", {"-delim=_", "notes.txt"}, "{hak}\n", "", nofile, 1},

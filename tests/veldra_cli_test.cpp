@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "run_program.hpp"
-#include "veldra_cases.hpp"
+#include "tests/support/run_program.hpp"
+#include "tests/veldra_cases.hpp"
 
 namespace {
 

@@ -7,11 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "fatal.hpp"
-#include "options.hpp"
-#include "run_pieces.hpp"
-#include "veldra.hpp"
-#include "veldra_cases.hpp"
+#include "common/fatal.hpp"
+#include "common/options.hpp"
+#include "tests/veldra_cases.hpp"
+#include "veldra/run_pieces.hpp"
+#include "veldra/scan_setup.hpp"
+#include "veldra/text_rules.hpp"
+#include "veldra/veldra.hpp"
 
 namespace {
 
@@ -172,6 +174,52 @@ TEST(VeldraCore, WriteAndReadErrorsAreReported) {
     EXPECT_EQ(veldra::runveldra(args, badin, out2, err2), 1);
     EXPECT_EQ(out2.text, "//delim _\n");  // what was written before stays written
     EXPECT_EQ(err2.text, "read error on standard input\n");
+}
+
+// The byte classes of the scan setup, held against their rules run over every byte, for marks,
+// delimiters and prefixes that fall on letters, on "<", on the blanks, on the newline and on
+// bytes from 0x80 up.
+TEST(ScanSetup, ByteClassesFollowTheirRules) {
+    using veldra::ScanSetup;
+    const std::vector<std::string_view> marks{"]", "[", "", "<<", ">>", "a", "\x81\x40", "\n", " "};
+    const std::vector<char> characters{'-', '*', '_', 'a', '<', ' ', '\t', '\n', '@', '\x81', '['};
+    std::mt19937 rng(41);
+    for (int round = 0; round < 400; ++round) {
+        ScanSetup::Source source;
+        source.on.assign(marks[rng() % marks.size()]);
+        source.off.assign(marks[rng() % marks.size()]);
+        source.delim = characters[rng() % characters.size()];
+        source.nath = characters[rng() % characters.size()];
+        source.vvoice = rng() % 2 == 0;
+        const ScanSetup s = ScanSetup::of(source);
+        const std::string_view on = source.on.view();
+        const std::string_view off = source.off.view();
+        std::vector<unsigned char> cares;
+        for (unsigned b = 0; b < 256; ++b) {
+            const char c = static_cast<char>(b);
+            unsigned cls = 0;
+            if (b == '\n' || b >= 0x80) {
+                cls = veldra::stopbyte;
+            } else {
+                if (veldra::looksroman(static_cast<unsigned char>(b), source.delim))
+                    cls |= veldra::framebyte;
+                if (veldra::breaksvoicing({&c, 1}, source.vvoice)) cls |= veldra::breakbyte;
+                if (c == source.nath || (!off.empty() && c == off.front())) cls |= veldra::askbyte;
+                if ((!on.empty() && c == on.front()) || c == '<') {
+                    cls |= veldra::carebyte;
+                    cares.push_back(static_cast<unsigned char>(b));
+                }
+            }
+            ASSERT_EQ(s.ascii[b], cls) << "byte " << b << ", round " << round;
+            const char after81[] = {'\x81', c};
+            const char afterlead[] = {'\x82', c};
+            ASSERT_EQ(s.breaksafter81[b], veldra::breaksvoicing({after81, 2}, source.vvoice));
+            ASSERT_EQ(s.breaksafterlead[b], veldra::breaksvoicing({afterlead, 2}, source.vvoice));
+        }
+        ASSERT_TRUE(cares.size() == 1 || cares.size() == 2);
+        EXPECT_EQ(s.carebytes[0], cares.front());
+        EXPECT_EQ(s.carebytes[1], cares.back());
+    }
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ if(TARGET veldra AND TARGET oskant AND TARGET kovaconv)
       COMMAND ${KOVA_NODE} --test ${CMAKE_CURRENT_LIST_DIR}/web/roman_check_test.js
         ${CMAKE_CURRENT_LIST_DIR}/web/guide_test.js)
     set_tests_properties(web.Scripts PROPERTIES ENVIRONMENT
-      "KOVA_VELDRA=$<TARGET_FILE:veldra>;KOVA_KOVACONV=$<TARGET_FILE:kovaconv>;KOVA_MAKE_DOCUMENT=$<TARGET_FILE:make_document>;KOVA_SOURCE=${PROJECT_SOURCE_DIR}")
+      "KOVA_VELDRA=$<TARGET_FILE:veldra>;KOVA_KOVACONV=$<TARGET_FILE:kovaconv>;KOVA_MAKE_DOCUMENT=$<TARGET_FILE:make_document>;KOVA_SOURCE=${PROJECT_SOURCE_DIR};KOVA_MANPAGES=${PROJECT_BINARY_DIR}/man")
   else()
     message(STATUS "The page's script tests are not registered: node not found (Debian: nodejs)")
   endif()

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "utf8.hpp"
+#include "kovaconv/utf8.hpp"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "ambiguity.hpp"
+#include "veldra/ambiguity.hpp"
 
 #include <algorithm>
 #include <array>
 
-#include "bytes.hpp"
+#include "common/bytes.hpp"
 
 namespace veldra {
 namespace {
@@ -36,7 +36,7 @@ bool beginswith(std::string_view s, char c) {
 }
 
 // A single byte that oskant reads as part of roman text, or that ends the line it stands in.
-bool romanbyte(char c) {
+bool readsasroman(char c) {
     return kova::isletter(static_cast<unsigned char>(c)) || c == '0' || c == '@';
 }
 
@@ -150,9 +150,9 @@ constexpr std::array rules{
     Rule{"the delimiter is a blank",
          [](const Texts& t) { return kova::isblank(static_cast<unsigned char>(t.delim)); }},
     Rule{"the delimiter is a letter, \"0\" or \"@\"",
-         [](const Texts& t) { return romanbyte(t.delim); }},
+         [](const Texts& t) { return readsasroman(t.delim); }},
     Rule{"the nathsori prefix is a letter, \"0\" or \"@\"",
-         [](const Texts& t) { return romanbyte(t.nath); }},
+         [](const Texts& t) { return readsasroman(t.nath); }},
     Rule{"the delimiter and the nathsori prefix are equal",
          [](const Texts& t) { return t.delim == t.nath; }},
     Rule{"the delimiter is a byte from 0x80 up",
@@ -166,15 +166,6 @@ constexpr std::array rules{
 };
 
 }  // namespace
-
-std::vector<std::string_view> ambiguities(const kova::FilterSettings& s) {
-    const Texts t{s.wxon.view(), s.wxoff.view(), s.delim, s.nath, s.seox};
-    std::vector<std::string_view> reasons;
-    for (const Rule& rule : rules) {
-        if (rule.applies(t)) reasons.push_back(rule.reason);
-    }
-    return reasons;
-}
 
 std::optional<std::string_view> ambiguity(const kova::FilterSettings& s) {
     const Texts t{s.wxon.view(), s.wxoff.view(), s.delim, s.nath, s.seox};

@@ -6,17 +6,13 @@
 
 #include <optional>
 #include <string_view>
-#include <vector>
 
-#include "settings.hpp"
+#include "common/settings.hpp"
 
 namespace veldra {
 
 // What makes the settings ambiguous, as the notice says it, or nothing when every document that
 // veldra writes under them reads back as it was.
 std::optional<std::string_view> ambiguity(const kova::FilterSettings& settings);
-
-// Every rule that the settings fall under, in the order the notice tries them.
-std::vector<std::string_view> ambiguities(const kova::FilterSettings& settings);
 
 }  // namespace veldra

@@ -1,22 +1,13 @@
-#include "help.hpp"
-
 #include <array>
 #include <string_view>
+
+#include "common/program_info.hpp"
+#include "veldra/filter.hpp"
 
 namespace veldra {
 namespace {
 
-constexpr std::array<std::string_view, 23> helplines{
-    "VELDRA .. ZOLT-KOVA Hangul Gaiji to WX-Roman translator - ",
-    "ed 1.41, 1996/6",
-    "\n",
-    "          for the KOVA-4 Hangul gaiji set in the PC-98 and DOS/V layouts.\n",
-    "          WX-Roman after the roman translation table that comes with the set.\n",
-    "options ( -opt and //opt are identical in command line ):\n",
-    "      //?                help and exit.\n",
-    "\n",
-    "      //wxon[=]<string>  specify 'WX-on' mark.            default \"]\"\n",
-    "      //wxoff[=]<string> specify 'WX-off' mark.           default \"[\"\n",
+constexpr std::array<std::string_view, 13> ownhelp{
     "      //delim[=]<D>      generate <D> as roman delimiter. default '-'\n",
     "      //capon            generate UpperCase as delimitor\n",
     "      //capoff           use delimiter.                   default\n",
@@ -32,12 +23,11 @@ constexpr std::array<std::string_view, 23> helplines{
     "                                 (default 98-ver KOVA-IV)\n",
 };
 
-// What --help writes after the list, in the form of its option lines.
-constexpr std::string_view helptail =
-    "      --help, --version  this help, or the edition, and exit.\n";
+constexpr auto helplines =
+    kova::helplist("VELDRA .. ZOLT-KOVA Hangul Gaiji to WX-Roman translator - ", ownhelp);
 
 }  // namespace
 
-const kova::ProgramInfo programinfo{"veldra", "1.41", helplines, helptail};
+const kova::ProgramInfo Filter::program{"veldra", helplines};
 
 }  // namespace veldra

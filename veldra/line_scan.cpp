@@ -1,19 +1,19 @@
-#include "line_scan.hpp"
+#include "veldra/line_scan.hpp"
 
 #include <bit>
 #include <cstring>
 
-#include "bytes.hpp"
-#include "bytes16.hpp"
-#include "line_blocks.hpp"
-#include "text.hpp"
+#include "common/bytes.hpp"
+#include "common/bytes16.hpp"
+#include "common/line_blocks.hpp"
+#include "common/text.hpp"
 
 namespace veldra {
 namespace {
 
-// Output is handed to the buffer in blocks; before each line there is room for the longest.
-constexpr std::size_t linebound = LineScan::bound(kova::LineBlockReader::linesize);
-constexpr std::size_t softlimit = std::size_t{128} * 1024;
+// Output is handed to the buffer in blocks of about a stretch; before each line there is room
+// for the longest.
+constexpr std::size_t softlimit = kova::LineBlockReader::stretch;
 
 // Bytes of the line, or of a mark: both may be read sixteen bytes past where they stand, and the
 // output may be written that far, so a short piece is copied as one block.
@@ -62,7 +62,7 @@ char* puthead(char* to, const RunPiece& piece, unsigned context, char prefix) {
 // ASCII text, bare or framed.
 char* putascii(char* to, std::string_view text, unsigned classes, bool runfollows, LetterEnd before,
                const ScanSetup& s) {
-    bool framed = (classes & romanbyte) != 0;
+    bool framed = (classes & framebyte) != 0;
     if (!framed && (classes & askbyte) != 0) {
         framed = needsframe(text, runfollows, before, s);
     } else if (!framed) {
@@ -109,7 +109,7 @@ unsigned scanascii(const char*& q, const ScanSetup& s, bool breaksmatter) {
     constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FU;
     const std::uint8_t* const classes = s.ascii.data();
     unsigned found = 0;
-    const unsigned settled = breaksmatter ? unsigned{romanbyte | breakbyte} : unsigned{romanbyte};
+    const unsigned settled = breaksmatter ? unsigned{framebyte | breakbyte} : unsigned{framebyte};
     for (;;) {
         std::uint64_t bytes = 0;
         std::memcpy(&bytes, q, 8);
@@ -125,7 +125,7 @@ unsigned scanascii(const char*& q, const ScanSetup& s, bool breaksmatter) {
             return found;
         }
         q += 8;
-        if ((found & settled) == settled && !s.careful) break;
+        if ((found & settled) == settled) break;
     }
     const Bytes16 newline16 = Bytes16{} + '\n';
     const Bytes16 care0 = Bytes16{} + s.carebytes[0];
@@ -185,7 +185,7 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
     const char prefix = s.nathwritten;
     // A single blank between two runs is written bare whatever stands around it, and breaks the
     // voicing or not, as its class says: the run loop writes it and goes on.
-    const bool blankjoins = (s.ascii[' '] & (romanbyte | askbyte)) == 0;
+    const bool blankjoins = (s.ascii[' '] & (framebyte | askbyte)) == 0;
     const bool blankbreaks = (s.ascii[' '] & breakbyte) != 0;
     unsigned carried = carried_;
     for (; p < optionline; ++lines) {
@@ -214,7 +214,7 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
                 // No gaiji at the newline: its slot says that the line ends.
                 slot =
                     slots.slot(static_cast<unsigned char>(q[0]), static_cast<unsigned char>(q[1]));
-                if ((classes & (romanbyte | askbyte)) == 0 && before == LetterEnd::other) {
+                if ((classes & (framebyte | askbyte)) == 0 && before == LetterEnd::other) {
                     // needsframe holds for none of it: the text goes out with the line end.
                     to = put(to, p, static_cast<std::size_t>(q + (endsline ? 1 : 0) - p));
                 } else {

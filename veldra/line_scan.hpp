@@ -8,10 +8,11 @@
 #include <cstdint>
 #include <string_view>
 
-#include "padded_text.hpp"
-#include "scan_setup.hpp"
-#include "streams.hpp"
-#include "text_rules.hpp"
+#include "common/line_blocks.hpp"
+#include "common/padded_text.hpp"
+#include "common/streams.hpp"
+#include "veldra/scan_setup.hpp"
+#include "veldra/text_rules.hpp"
 
 namespace veldra {
 
@@ -38,15 +39,13 @@ class LineScan {
     // After a line "//outwx" goes out, the WX-on mark opens the next line translated, unless a
     // line "//inwx" goes out first.
     void owewxon(bool owed) { owedwxon_ = owed; }
-    [[nodiscard]] bool owed() const { return owedwxon_; }
-
-    // The voicing context that the next line begins in.
-    [[nodiscard]] std::uint8_t carried() const { return carried_; }
-    void carry(std::uint8_t context) { carried_ = context; }
 
   private:
     std::uint8_t carried_ = plaincontext;  // the last run's last jamo, until a context break
     bool owedwxon_ = false;
 };
+
+// The most bytes that the scan writes for the longest line that the filters take.
+inline constexpr std::size_t linebound = LineScan::bound(kova::LineBlockReader::linesize);
 
 }  // namespace veldra

@@ -1,5 +1,5 @@
-#include "program_main.hpp"
-#include "veldra.hpp"
+#include "common/program_main.hpp"
+#include "veldra/veldra.hpp"
 
 int main(int argc, char** argv) {
     return kova::programmain(argc, argv, veldra::runveldra);

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "kova.hpp"
+#include "common/kova.hpp"
 
 namespace veldra {
 
@@ -53,7 +53,8 @@ struct RunPiece {
 };
 static_assert(sizeof(RunPiece) <= 32);
 
-// Every slot's run piece for a style, made at its first use; an empty slot has an empty piece.
+// Every slot's run piece for a style, made when the program is compiled; an empty slot has an
+// empty piece.
 using RunPieces = std::array<RunPiece, kova::slotcount>;
 const RunPieces& runpieces(bool norm, bool capon);
 

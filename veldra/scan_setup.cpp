@@ -1,54 +1,93 @@
-#include "scan_setup.hpp"
+#include "veldra/scan_setup.hpp"
 
-#include "bytes.hpp"
-#include "text_rules.hpp"
+#include "common/bytes.hpp"
+#include "veldra/text_rules.hpp"
 
 namespace veldra {
 
-ScanSetup ScanSetup::of(const kova::FilterSettings& settings) {
-    ScanSetup s;
-    s.on = settings.wxon;
-    s.off = settings.wxoff;
-    s.delim = settings.delim;
-    s.nath = settings.nath;
-    s.capon = settings.capon;
-    s.nathwritten = settings.capon ? kova::toupperascii(settings.nath) : settings.nath;
-    s.vvoice = settings.vvoice;
-    s.seox = settings.seox;
-    s.trans = settings.trans;
-    s.slots = &kova::slotlookup(settings.dosv);
-    s.pieces = &runpieces(settings.norm, settings.capon);
-    const std::string_view off = s.off.view();
-    const std::string_view on = s.on.view();
-    for (unsigned b = 0; b < s.ascii.size(); ++b) {
+ScanSetup::Source ScanSetup::Source::of(const kova::FilterSettings& settings) {
+    return {settings.wxon,   settings.wxoff, settings.delim, settings.nath, settings.capon,
+            settings.vvoice, settings.seox,  settings.trans, settings.dosv, settings.norm};
+}
+
+namespace {
+
+// The classes of the bytes of ASCII text under vvoice or not, as far as they depend on nothing
+// else: the stops, what looks roman whatever the delimiter (the delimiter given as the at sign,
+// which looks roman anyway), the breaks, and "<".
+constexpr std::array<std::uint8_t, 256> baseclasses(bool vvoice) {
+    std::array<std::uint8_t, 256> ascii{};
+    for (unsigned b = 0; b < ascii.size(); ++b) {
         const char c = static_cast<char>(b);
-        std::uint8_t cls = 0;
         if (b == '\n' || b >= 0x80) {
-            s.ascii[b] = stopbyte;
+            ascii[b] = stopbyte;
             continue;
         }
-        if (looksroman(static_cast<unsigned char>(b), s.delim)) cls |= romanbyte;
-        if (breaksvoicing({&c, 1}, s.vvoice)) cls |= breakbyte;
-        if (c == s.nath || (!off.empty() && c == off.front())) cls |= askbyte;
-        if ((!on.empty() && c == on.front()) || c == '<') cls |= carebyte;
-        s.ascii[b] = cls;
+        if (looksroman(static_cast<unsigned char>(b), '@')) ascii[b] |= framebyte;
+        if (breaksvoicing({&c, 1}, vvoice)) ascii[b] |= breakbyte;
+        if (c == '<') ascii[b] |= carebyte;
     }
-    std::size_t cares = 0;
-    for (unsigned b = 0; b < 128; ++b) {
-        if ((s.ascii[b] & carebyte) == 0) continue;
-        if (cares < s.carebytes.size()) s.carebytes[cares] = static_cast<unsigned char>(b);
-        ++cares;
-    }
-    if (cares == 1) s.carebytes[1] = s.carebytes[0];
-    s.careful = cares > s.carebytes.size();
+    return ascii;
+}
+constexpr std::array<std::array<std::uint8_t, 256>, 2> BaseClasses{baseclasses(false),
+                                                                   baseclasses(true)};
+
+// Whether a double-byte piece breaks the voicing, by its second byte, after the lead byte 0x81
+// or (for 0x82) after any other, which begins none of the double-byte breaks.
+constexpr std::array<bool, 256> breaksafter(char lead, bool vvoice) {
+    std::array<bool, 256> breaks{};
     for (unsigned t = 0; t < 256; ++t) {
-        const char after81[] = {'\x81', static_cast<char>(t)};
-        // Any lead byte but 0x81 begins none of the double-byte breaks: 0x82 stands for them.
-        const char afterlead[] = {'\x82', static_cast<char>(t)};
-        s.breaksafter81[t] = breaksvoicing({after81, 2}, s.vvoice);
-        s.breaksafterlead[t] = breaksvoicing({afterlead, 2}, s.vvoice);
+        const char piece[] = {lead, static_cast<char>(t)};
+        breaks[t] = breaksvoicing({piece, 2}, vvoice);
     }
-    return s;
+    return breaks;
+}
+constexpr std::array<std::array<bool, 256>, 2> BreaksAfter81{breaksafter('\x81', false),
+                                                             breaksafter('\x81', true)};
+constexpr std::array<std::array<bool, 256>, 2> BreaksAfterLead{breaksafter('\x82', false),
+                                                               breaksafter('\x82', true)};
+
+// Whether a byte has classes of its own: the stops have none but theirs.
+constexpr bool classed(char c) {
+    return static_cast<unsigned char>(c) < 0x80 && c != '\n';
+}
+
+}  // namespace
+
+// The tables that depend on vvoice alone are made when the program is compiled; the bytes that
+// the other settings name are added to them here, for option lines may change them often.
+void ScanSetup::make(const Source& source, ScanSetup& s) {
+    s.on = source.on;
+    s.off = source.off;
+    s.delim = source.delim;
+    s.nath = source.nath;
+    s.capon = source.capon;
+    s.nathwritten = source.capon ? kova::toupperascii(source.nath) : source.nath;
+    s.vvoice = source.vvoice;
+    s.seox = source.seox;
+    s.trans = source.trans;
+    s.slots = &kova::slotlookup(source.dosv);
+    s.pieces = &runpieces(source.norm, source.capon);
+    const std::size_t style = source.vvoice ? 1 : 0;
+    s.ascii = BaseClasses[style];
+    const std::string_view off = s.off.view();
+    const std::string_view on = s.on.view();
+    const auto add = [&s](char c, std::uint8_t cls) {
+        if (classed(c)) s.ascii[static_cast<unsigned char>(c)] |= cls;
+    };
+    add(s.delim, framebyte);
+    add(s.nath, askbyte);
+    if (!off.empty()) add(off.front(), askbyte);
+    // The bytes of class carebyte in order: "<", and the WX-on mark's first byte.
+    s.carebytes = {'<', '<'};
+    if (!on.empty() && classed(on.front()) && on.front() != '<') {
+        add(on.front(), carebyte);
+        const auto first = static_cast<unsigned char>(on.front());
+        s.carebytes = first < '<' ? std::array<unsigned char, 2>{first, '<'}
+                                  : std::array<unsigned char, 2>{'<', first};
+    }
+    s.breaksafter81 = BreaksAfter81[style];
+    s.breaksafterlead = BreaksAfterLead[style];
 }
 
 }  // namespace veldra

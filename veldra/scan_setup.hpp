@@ -1,21 +1,21 @@
-// All that veldra's line scan takes from the settings, made again from them after the command
-// line and after every option line: the marks and characters, the style of the run pieces, the
-// layout, and the classes of the bytes of the text between runs, each class made from its rule
-// over all 256 bytes.
+// All that veldra's line scan takes from the settings, made from them after the command line and
+// after an option line that changes them: the marks and characters, the style of the run pieces,
+// the layout, and the classes of the bytes of the text between runs, each class made from its
+// rule over all 256 bytes.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
-#include "kova.hpp"
-#include "run_pieces.hpp"
-#include "settings.hpp"
+#include "common/kova.hpp"
+#include "common/settings.hpp"
+#include "veldra/run_pieces.hpp"
 
 namespace veldra {
 
 // What a byte of ASCII text tells of the text it stands in.
 enum AsciiClass : std::uint8_t {
-    romanbyte = 1,  // a letter, the delimiter or the at sign: the text is framed
+    framebyte = 1,  // a letter, the delimiter or the at sign: the text is framed
     breakbyte = 2,  // a context break for the voicing of the next run
     askbyte = 4,    // the prefix or the first byte of the WX-off mark: needsframe decides
     carebyte = 8,   // the first byte of the WX-on mark, or "<": writeframed writes the frame
@@ -23,7 +23,28 @@ enum AsciiClass : std::uint8_t {
 };
 
 struct ScanSetup {
-    static ScanSetup of(const kova::FilterSettings& settings);
+    // The settings that a setup is made from: setups made from equal ones are the same.
+    struct Source {
+        kova::Mark on;
+        kova::Mark off;
+        char delim = '-';
+        char nath = '*';
+        bool capon = false;
+        bool vvoice = false;
+        bool seox = false;
+        bool trans = true;
+        bool dosv = false;
+        bool norm = false;
+        static Source of(const kova::FilterSettings& settings);
+        friend bool operator==(const Source&, const Source&) = default;
+    };
+    static ScanSetup of(const Source& source) {
+        ScanSetup s;
+        make(source, s);
+        return s;
+    }
+    // The same in place: every field is made again.
+    static void make(const Source& source, ScanSetup& s);
 
     kova::Mark on;
     kova::Mark off;
@@ -37,10 +58,9 @@ struct ScanSetup {
     const kova::SlotLookup* slots = nullptr;
     const RunPieces* pieces = nullptr;
     std::array<std::uint8_t, 256> ascii{};  // AsciiClass bits of every byte
-    // The bytes of class carebyte, for a scan that looks for them alone; careful is set when
-    // there are more than these two.
+    // The bytes of class carebyte, for a scan that looks for them alone: "<" and the WX-on mark's
+    // first byte, or "<" twice.
     std::array<unsigned char, 2> carebytes{};
-    bool careful = false;
     // Whether a double-byte piece breaks the voicing, by its second byte: after the lead byte
     // 0x81, and after any other.
     std::array<bool, 256> breaksafter81{};

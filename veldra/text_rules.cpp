@@ -1,28 +1,11 @@
-#include "text_rules.hpp"
+#include "veldra/text_rules.hpp"
 
 #include <cstring>
 
-#include "bytes.hpp"
-#include "text.hpp"
+#include "common/bytes.hpp"
+#include "common/text.hpp"
 
 namespace veldra {
-
-bool breaksvoicing(std::string_view text, bool vvoice) {
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '.' || c == ',') return true;
-        if (!vvoice && kova::isblank(static_cast<unsigned char>(c))) return true;
-        if (c == '\x81' && i + 1 < text.size()) {
-            const char d = text[i + 1];
-            if (d == '\x44' || d == '\x43' || (!vvoice && d == '\x40')) return true;
-        }
-    }
-    return false;
-}
-
-bool looksroman(unsigned char b, char delim) {
-    return kova::isletter(b) || b == static_cast<unsigned char>(delim) || b == '@';
-}
 
 bool needsframe(std::string_view text, bool runfollows, LetterEnd before, const ScanSetup& s) {
     const std::string_view off = s.off.view();

@@ -5,18 +5,32 @@
 #include <cstddef>
 #include <string_view>
 
-#include "run_pieces.hpp"
-#include "scan_setup.hpp"
+#include "common/bytes.hpp"
+#include "veldra/run_pieces.hpp"
+#include "veldra/scan_setup.hpp"
 
 namespace veldra {
 
 // "." or "," or the full-width full stop or comma; unless vvoice, a blank, a tab or the
 // ideographic space. The bytes are compared as they stand, with no regard to double-byte
 // characters.
-bool breaksvoicing(std::string_view text, bool vvoice);
+constexpr bool breaksvoicing(std::string_view text, bool vvoice) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '.' || c == ',') return true;
+        if (!vvoice && kova::isblank(static_cast<unsigned char>(c))) return true;
+        if (c == '\x81' && i + 1 < text.size()) {
+            const char d = text[i + 1];
+            if (d == '\x44' || d == '\x43' || (!vvoice && d == '\x40')) return true;
+        }
+    }
+    return false;
+}
 
 // A letter, the delimiter or the at sign: a byte that roman text may hold.
-bool looksroman(unsigned char b, char delim);
+constexpr bool looksroman(unsigned char b, char delim) {
+    return kova::isletter(b) || b == static_cast<unsigned char>(delim) || b == '@';
+}
 
 // Whether ASCII text is framed: when it holds what looks roman or the WX-off mark, and where
 // oskant would read it as part of a letter: the prefix followed by "0"; "0" first after a run

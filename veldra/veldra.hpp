@@ -5,19 +5,13 @@
 #include <span>
 #include <string_view>
 
-#include "helper_threads.hpp"
-#include "streams.hpp"
+#include "common/streams.hpp"
 
 namespace veldra {
 
 // Runs the whole program: the command-line walk, the head lines, every input line, the end.
-// Returns the exit status (0, or 1 after a fatal message written to err). Long stretches of
-// input are scanned on as many threads as Parallelism::ofmachine gives.
+// Returns the exit status (0, or 1 after a fatal message written to err).
 int runveldra(std::span<const std::string_view> args, kova::ByteSource& in, kova::ByteSink& out,
               kova::ByteSink& err);
-
-// The same with the helper threads given. The output is the same however many there are.
-int runveldra(std::span<const std::string_view> args, kova::ByteSource& in, kova::ByteSink& out,
-              kova::ByteSink& err, kova::Parallelism parallelism);
 
 }  // namespace veldra

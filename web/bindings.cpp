@@ -12,12 +12,12 @@
 #include <string_view>
 #include <vector>
 
-#include "files.hpp"
-#include "filter_run.hpp"
-#include "kovaconv.hpp"
-#include "oskant.hpp"
-#include "streams.hpp"
-#include "veldra.hpp"
+#include "common/filter_run.hpp"
+#include "common/streams.hpp"
+#include "kovaconv/files.hpp"
+#include "kovaconv/kovaconv.hpp"
+#include "oskant/oskant.hpp"
+#include "veldra/veldra.hpp"
 
 // The worker's side. kovaRead copies the input's bytes from offset on, n at the most, to buf and
 // returns how many; kovaWrite takes bytes written to standard output (1) or standard error (2).

@@ -1,4 +1,4 @@
-#include "arguments.hpp"
+#include "python/src/arguments.hpp"
 
 #include <pybind11/pybind11.h>
 

@@ -1,15 +1,15 @@
-#include "decoding.hpp"
+#include "python/src/decoding.hpp"
 
 #include <algorithm>
 #include <string_view>
 
-#include "arguments.hpp"
-#include "bad_input.hpp"
-#include "cp932_map.hpp"
-#include "error_handling.hpp"
-#include "results.hpp"
-#include "streams.hpp"
-#include "to_unicode.hpp"
+#include "common/streams.hpp"
+#include "kovaconv/bad_input.hpp"
+#include "kovaconv/cp932_map.hpp"
+#include "kovaconv/to_unicode.hpp"
+#include "python/src/arguments.hpp"
+#include "python/src/error_handling.hpp"
+#include "python/src/results.hpp"
 
 namespace kovapython {
 namespace {

@@ -1,4 +1,4 @@
-#include "encoding.hpp"
+#include "python/src/encoding.hpp"
 
 #include <algorithm>
 #include <array>
@@ -7,15 +7,15 @@
 #include <string>
 #include <string_view>
 
-#include "arguments.hpp"
-#include "bad_input.hpp"
-#include "cp932_map.hpp"
-#include "error_handling.hpp"
-#include "hangul.hpp"
-#include "kova.hpp"
-#include "results.hpp"
-#include "streams.hpp"
-#include "to_kova.hpp"
+#include "common/hangul.hpp"
+#include "common/kova.hpp"
+#include "common/streams.hpp"
+#include "kovaconv/bad_input.hpp"
+#include "kovaconv/cp932_map.hpp"
+#include "kovaconv/to_kova.hpp"
+#include "python/src/arguments.hpp"
+#include "python/src/error_handling.hpp"
+#include "python/src/results.hpp"
 
 namespace kovapython {
 namespace {

@@ -1,8 +1,8 @@
-#include "error_handling.hpp"
+#include "python/src/error_handling.hpp"
 
 #include <string_view>
 
-#include "arguments.hpp"
+#include "python/src/arguments.hpp"
 
 namespace kovapython {
 

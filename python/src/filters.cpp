@@ -1,16 +1,16 @@
-#include "filters.hpp"
+#include "python/src/filters.hpp"
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "arguments.hpp"
-#include "error_handling.hpp"
-#include "filter_run.hpp"
-#include "layout_guess.hpp"
-#include "oskant.hpp"
-#include "streams.hpp"
-#include "veldra.hpp"
+#include "common/filter_run.hpp"
+#include "common/streams.hpp"
+#include "kovaconv/layout_guess.hpp"
+#include "oskant/oskant.hpp"
+#include "python/src/arguments.hpp"
+#include "python/src/error_handling.hpp"
+#include "veldra/veldra.hpp"
 
 namespace kovapython {
 

@@ -2,9 +2,9 @@
 // codecs and functions, which give them their Python form.
 #include <pybind11/pybind11.h>
 
-#include "decoding.hpp"
-#include "encoding.hpp"
-#include "filters.hpp"
+#include "python/src/decoding.hpp"
+#include "python/src/encoding.hpp"
+#include "python/src/filters.hpp"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "results.hpp"
+#include "python/src/results.hpp"
 
 #include <algorithm>
 #include <cstdint>

@@ -9,7 +9,7 @@
 
 #include <cstddef>
 
-#include "streams.hpp"
+#include "common/streams.hpp"
 
 namespace kovapython {
 

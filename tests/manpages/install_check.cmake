@@ -1,6 +1,7 @@
 # Installs the build tree into a scratch DESTDIR and checks that the programs and their manual
-# pages land under the prefix, and that each installed program answers --version as the one
-# in the build tree does.
+# pages land under the prefix, that each installed program answers --version as the one in the
+# build tree does, and that its installed page is the one the build made, headed with that same
+# name and edition.
 #   cmake -DBUILD_DIR=... -DCONFIG=... -DROOT=<scratch dir> -DBINDIR=<full bindir>
 #         -DMANDIR=<full mandir> -DPROGRAMS=<names> -DBUILT=<their executables in the build>
 #         -DPAGES=<names> -DPAGE_SOURCES=<dir> -P install_check.cmake
@@ -41,14 +42,31 @@ foreach(program built IN ZIP_LISTS PROGRAMS BUILT)
     list(APPEND problems
          "installed ${program} --version: status ${status}, \"${version}\"; built: \"${expected}\"")
   endif()
+  set(page "${ROOT}${MANDIR}/man1/${program}.1")
+  if(EXISTS "${page}")
+    string(STRIP "${version}" version)
+    file(STRINGS "${page}" heading LIMIT_COUNT 1)
+    if(NOT heading MATCHES "^\\.TH [A-Z]+ 1 [0-9-]+ \"${version}\" ")
+      list(APPEND problems "${MANDIR}/man1/${program}.1 is headed \"${heading}\", not \"${version}\"")
+    endif()
+  endif()
 endforeach()
-# The pages named here, and every page in the source tree, must be installed.
-file(GLOB sources RELATIVE "${PAGE_SOURCES}" "${PAGE_SOURCES}/*.1")
+# The pages named here, and the page of every source in the tree, must be installed as the
+# build made them.
+file(GLOB sources RELATIVE "${PAGE_SOURCES}" "${PAGE_SOURCES}/*.1.in")
+list(TRANSFORM sources REPLACE "\\.in$" "")
 list(APPEND PAGES ${sources})
 list(REMOVE_DUPLICATES PAGES)
 foreach(page IN LISTS PAGES)
-  if(NOT EXISTS "${ROOT}${MANDIR}/man1/${page}")
+  set(installed "${ROOT}${MANDIR}/man1/${page}")
+  if(NOT EXISTS "${installed}")
     list(APPEND problems "no ${MANDIR}/man1/${page}")
+    continue()
+  endif()
+  execute_process(COMMAND "${CMAKE_COMMAND}" -E compare_files "${installed}"
+                          "${BUILD_DIR}/man/${page}" RESULT_VARIABLE differs)
+  if(NOT differs EQUAL 0)
+    list(APPEND problems "${MANDIR}/man1/${page} is not the build's man/${page}")
   endif()
 endforeach()
 if(problems)

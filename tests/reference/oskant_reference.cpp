@@ -3,7 +3,7 @@
 // scan, the roman syllable parser and the gaiji output. Every text is a std::string or a view of
 // one; nothing is fixed in size and nothing is made fast, except the one memo of the parser's
 // look-ahead that keeps long words from taking exponential time.
-#include "oskant_reference.hpp"
+#include "tests/reference/oskant_reference.hpp"
 
 #include <array>
 #include <cstdio>
@@ -12,11 +12,12 @@
 #include <set>
 #include <utility>
 
-#include "hangul.hpp"
-#include "jamo.hpp"
-#include "kova.hpp"
-#include "ks_syllables.hpp"
-#include "reference_settings.hpp"
+#include "common/hangul.hpp"
+#include "common/jamo.hpp"
+#include "common/kova.hpp"
+#include "common/ks_syllables.hpp"
+#include "common/program_info.hpp"
+#include "tests/reference/reference_settings.hpp"
 
 namespace reference {
 namespace {
@@ -96,7 +97,7 @@ std::string zeropadded(long long n) {
 
 const std::vector<std::string> HelpLines{
     "OSKANT .. WX-Roman ZOLT-KOVA Hangul Gaiji translator - ",
-    "ed 1.41, 1996/6",
+    "ed " KOVA_EDITION ", 1996/6",
     "\n",
     "          for the KOVA-4 Hangul gaiji set in the PC-98 and DOS/V layouts.\n",
     "          WX-Roman after the roman translation table that comes with the set.\n",
@@ -509,7 +510,7 @@ void Oskant::walkcommandline(const std::vector<std::string>& args) {
             throw Stop{0, {}};
         }
         if (arg == "--version") {
-            out_ += "oskant 1.41\n";
+            out_ += "oskant " KOVA_EDITION "\n";
             throw Stop{0, {}};
         }
         if (arg.starts_with("-")) {

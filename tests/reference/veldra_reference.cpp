@@ -1,4 +1,4 @@
-#include "veldra_reference.hpp"
+#include "tests/reference/veldra_reference.hpp"
 
 #include <array>
 #include <cstdio>
@@ -9,11 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "ambiguity.hpp"           // the rule about settings that the notice follows
-#include "jamo.hpp"                // the jamo tables, read as data
-#include "kova.hpp"                // the slot table, read as data
-#include "reference_settings.hpp"  // the settings, as both references keep them
-#include "settings.hpp"            // only to hand the settings to veldra::ambiguity
+#include "common/jamo.hpp"  // the jamo tables, read as data
+#include "common/kova.hpp"  // the slot table, read as data
+#include "common/program_info.hpp"
+#include "common/settings.hpp"                     // only to hand the settings to veldra::ambiguity
+#include "tests/reference/reference_settings.hpp"  // the settings, as both references keep them
+#include "veldra/ambiguity.hpp"  // the rule about settings that the notice follows
 
 namespace reference {
 namespace {
@@ -128,7 +129,7 @@ struct Stop {
 
 const std::vector<std::string_view> helplines{
     "VELDRA .. ZOLT-KOVA Hangul Gaiji to WX-Roman translator - ",
-    "ed 1.41, 1996/6",
+    "ed " KOVA_EDITION ", 1996/6",
     "\n",
     "          for the KOVA-4 Hangul gaiji set in the PC-98 and DOS/V layouts.\n",
     "          WX-Roman after the roman translation table that comes with the set.\n",
@@ -268,7 +269,7 @@ class Veldra {
                 throw Stop{0, ""};
             }
             if (arg == "--version") {
-                out_ += "veldra 1.41\n";
+                out_ += "veldra " KOVA_EDITION "\n";
                 throw Stop{0, ""};
             }
             if (arg.starts_with("-")) {

@@ -1,9 +1,9 @@
-#include "document_generator.hpp"
+#include "tests/support/document_generator.hpp"
 
 #include <algorithm>
 #include <string_view>
 
-#include "kova.hpp"
+#include "common/kova.hpp"
 
 namespace testsupport {
 

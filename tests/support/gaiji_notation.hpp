@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "kova.hpp"
+#include "common/kova.hpp"
 
 namespace testsupport {
 

@@ -1,11 +1,11 @@
-#include "kovaconv_reference.hpp"
+#include "tests/support/kovaconv_reference.hpp"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "cp932_table.hpp"
-#include "kova.hpp"
-#include "utf8_text.hpp"
+#include "common/kova.hpp"
+#include "kovaconv/cp932_table.hpp"
+#include "tests/support/utf8_text.hpp"
 
 namespace testsupport {
 namespace {

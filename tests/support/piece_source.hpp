@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <string_view>
 
-#include "files.hpp"
-#include "streams.hpp"
+#include "common/streams.hpp"
+#include "kovaconv/files.hpp"
 
 namespace testsupport {
 

@@ -1,16 +1,16 @@
-#include "round_trip.hpp"
+#include "tests/support/round_trip.hpp"
 
 #include <array>
 #include <memory>
 
-#include "ambiguity.hpp"
-#include "kova.hpp"
-#include "option_lines.hpp"
-#include "options.hpp"
-#include "oskant.hpp"
-#include "settings.hpp"
-#include "streams.hpp"
-#include "veldra.hpp"
+#include "common/kova.hpp"
+#include "common/option_lines.hpp"
+#include "common/options.hpp"
+#include "common/settings.hpp"
+#include "common/streams.hpp"
+#include "oskant/oskant.hpp"
+#include "veldra/ambiguity.hpp"
+#include "veldra/veldra.hpp"
 
 namespace testsupport {
 namespace {

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "document_generator.hpp"
+#include "tests/support/document_generator.hpp"
 
 int main(int argc, char** argv) {
     if (argc < 3) {

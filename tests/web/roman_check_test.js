@@ -1,6 +1,7 @@
 // The page's check for WX-Roman (web/roman_check.js), held against what veldra really writes
 // and against real text that is no WX-Roman: KOVA text, UTF-8 Korean, English prose and code.
-//   KOVA_VELDRA=... KOVA_KOVACONV=... KOVA_MAKE_DOCUMENT=... KOVA_SOURCE=... node --test THIS
+//   KOVA_VELDRA=... KOVA_KOVACONV=... KOVA_MAKE_DOCUMENT=... KOVA_SOURCE=... KOVA_MANPAGES=...
+//   node --test THIS          (KOVA_MANPAGES: the manual pages as the build made them)
 'use strict';
 
 const assert = require('node:assert/strict');
@@ -48,7 +49,7 @@ test('text that is no WX-Roman does not read as it', () => {
         'the README': source('README.md'),
         'the licence': source('LICENSE'),
         'the NEWS': source('NEWS'),
-        "veldra's manual page": source('man/veldra.1'),
+        "veldra's manual page": fs.readFileSync(path.join(process.env.KOVA_MANPAGES, 'veldra.1')),
         'C++ source': source('common/options.cpp'),
         'a format line': Buffer.from('printf("%.*s\\n", n, text); // the first n bytes\n'),
         'one roman word': Buffer.from('an-nyeong\n'),

@@ -1,10 +1,11 @@
-// Both filters with their input cut into shares for helper threads, at every stretch and at line
-// starts anywhere, against the same run on one thread: exit status, standard output and standard
-// error must be the same, byte for byte. The documents hold option lines of every kind (which
-// change the settings that later shares must take, write messages, or end the run), and lines
-// whose state no line settles, so that a share's first lines and the rest are scanned again.
+// Both filters' line loops against their plain references on whole documents: exit status,
+// standard output and standard error must be the same, byte for byte. The documents hold option
+// lines of every kind (which change the settings of the lines after them, write messages, or end
+// the run), and state that lines carry across many lines (an open roman run, a frame, the
+// voicing context), over more than one stretch of input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -13,26 +14,19 @@
 #include <string_view>
 #include <vector>
 
-#include "document_generator.hpp"
-#include "entries.hpp"
-#include "gaiji_notation.hpp"
+#include "fuzz/entries.hpp"
+#include "tests/support/document_generator.hpp"
+#include "tests/support/gaiji_notation.hpp"
 
 namespace {
 
 using fuzzentry::Filter;
 using Args = std::vector<std::string>;
 
-// Runs the input on one thread and on helpers, with shares of a line or more and of 200 bytes
-// or more; the first difference, or nothing.
+// Runs the input and its reference; the first difference, or nothing.
 std::optional<std::string> compare(Filter filter, const Args& args, const std::string& text) {
     const fuzzentry::FilterInput input{args, text};
-    const fuzzentry::FilterRun run = fuzzentry::runfilter(filter, input);
-    for (const std::size_t share : {std::size_t{1}, std::size_t{200}}) {
-        if (auto d = fuzzentry::checkshared(filter, input, run, share)) {
-            return "shares of " + std::to_string(share) + " bytes: " + *d;
-        }
-    }
-    return std::nullopt;
+    return fuzzentry::checkreference(filter, input, fuzzentry::runfilter(filter, input));
 }
 
 void expectsame(Filter filter, const Args& args, const std::string& text, std::string_view what) {
@@ -67,7 +61,7 @@ std::string withoptionlines(std::mt19937& rng, const std::string& text, int ever
 
 const std::vector<Args> ArgLists{{}, {"-capon"}, {"-vvoice", "-delim=_"}, {"-optthru", "-seox"}};
 
-TEST(SharedScan, GeneratedDocumentsWithOptionLines) {
+TEST(LineLoop, GeneratedDocumentsWithOptionLines) {
     std::mt19937 rng(20261220);
     int failures = 0;
     for (int doc = 0; doc < 24 && failures < 3; ++doc) {
@@ -95,9 +89,9 @@ TEST(SharedScan, GeneratedDocumentsWithOptionLines) {
     }
 }
 
-// A roman run left open or a frame left closed over many lines: a share that begins among such
-// lines cannot know its state from them, guesses and, when the guess is wrong, is scanned again.
-TEST(SharedScan, StatesThatNoLineSettles) {
+// A roman run left open or a frame left closed over many lines, and voicing carried over lines
+// that leave it as it is: the state at each line comes from lines far before it.
+TEST(LineLoop, StatesCarriedOverManyLines) {
     const std::string han = testsupport::gaiji("han", false, false);
     const std::string ka = testsupport::gaiji("ka", false, false);
     // Blocks of as many lines as it takes for the cuts to fall on every line of one.
@@ -120,18 +114,21 @@ TEST(SharedScan, StatesThatNoLineSettles) {
     }
 }
 
-// An option line that ends the run in a later share: what the lines before it gave is written,
-// its message gives its line number, and the status is 1.
-TEST(SharedScan, AFatalOptionLineInALaterShare) {
+// An option line that ends the run after more than a stretch of input: what the lines before it
+// gave is written, its message gives its line number, and the status is 1.
+TEST(LineLoop, AFatalOptionLineAfterManyLines) {
     std::string text;
-    for (int line = 0; line < 300; ++line)
+    for (int line = 0; line < 12000; ++line)
         text += "han-guk mal " + std::to_string(line) + "\n";
     text += "//wxon " + std::string(30, 'x') + "\n" + text;
     expectsame(Filter::oskant, {}, text, "oskant");
     expectsame(Filter::veldra, {}, text, "veldra");
-    const fuzzentry::FilterRun run = fuzzentry::runshared(Filter::oskant, {{}, text});
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("line #00301"), std::string::npos) << run.err;
+    for (const Filter filter : {Filter::oskant, Filter::veldra}) {
+        const fuzzentry::FilterRun run = fuzzentry::runfilter(filter, {{}, text});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find("line #12001"), std::string::npos) << run.err;
+        EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 12000);
+    }
 }
 
 }  // namespace
