@@ -1,6 +1,5 @@
 """kovafilters.veldra, .oskant and .guess against the programs, and what they refuse."""
 
-import os
 import threading
 import time
 
@@ -20,13 +19,14 @@ OPTION_SETS = [
     ["-bogus"],
     ["-?"],
     ["--version"],
-    ["-wxon=" + os.fsdecode(b"\x81\x40")],  # a mark in Shift-JIS, no UTF-8
+    ["-wxon=" + b"\x81\x40".decode("utf-8", "surrogateescape")],  # a mark in Shift-JIS
     ["-wxon=]", "-wxoff=]"],  # ambiguous settings: a notice
 ]
 
 
 def program(name, options, data):
-    return run("KOVA_" + name.upper(), *[os.fsencode(o) for o in options], input=data)
+    words = [o.encode("utf-8", "surrogateescape") for o in options]
+    return run("KOVA_" + name.upper(), *words, input=data)
 
 
 def same(result, made):
