@@ -361,14 +361,17 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
         }
         run : {
             // A run of gaiji: each piece after the tail of the one before and the delimiter.
-            // What a piece writes is read before anything is written.
+            // What a piece writes is read before anything is written, and so are the two bytes
+            // after it: a load after a store to the output could be taken to wait for it.
             const RunPiece* piece = &pieces[slot];
             std::uint64_t tail = piece->tail;
+            unsigned char b0 = static_cast<unsigned char>(p[2]);
+            unsigned char b1 = static_cast<unsigned char>(p[3]);
             to = puthead(to, piece->head, RunPiece::flagsof(tail), carried, prefix);
             for (p += 2;; p += 2) {
-                if (static_cast<unsigned char>(*p) < 0x80) {
-                    if (*p != ' ' || !blankjoins) break;
-                    const int after = slotat(p + 1);
+                if (b0 < 0x80) {
+                    if (b0 != ' ' || !blankjoins) break;
+                    const int after = slots.slot(b1, static_cast<unsigned char>(p[2]));
                     if (after < 0) break;
                     // The run ends, the blank, the next run begins.
                     piece = &pieces[after];
@@ -377,19 +380,23 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
                     const unsigned context = blankbreaks
                                                  ? unsigned{plaincontext}
                                                  : RunPiece::flagsof(tail) & RunPiece::contextbits;
+                    b0 = static_cast<unsigned char>(p[3]);
+                    b1 = static_cast<unsigned char>(p[4]);
                     to = puttail(to, tail, false, ' ', 1);
                     to = puthead(to, head, RunPiece::flagsof(next), context, prefix);
                     tail = next;
                     p += 1;
                     continue;
                 }
-                const int n = slotat(p);
+                const int n = slots.slot(b0, b1);
                 if (n < 0) break;
                 piece = &pieces[n];
                 const std::uint64_t head = piece->head;
                 const std::uint64_t next = piece->tail;
                 const unsigned flags = RunPiece::flagsof(next);
                 const unsigned context = RunPiece::flagsof(tail) & RunPiece::contextbits;
+                b0 = static_cast<unsigned char>(p[2]);
+                b1 = static_cast<unsigned char>(p[3]);
                 to = puttail(to, tail, (flags & RunPiece::vowelfirstbit) != 0, delim, step);
                 to = puthead(to, head, flags, context, prefix);
                 tail = next;
