@@ -2,7 +2,6 @@
 
 #include <bit>
 #include <cstring>
-#include <utility>
 
 #include "common/bytes.hpp"
 #include "common/bytes16.hpp"
@@ -169,15 +168,14 @@ unsigned plainpairs(const char* p, const ScanSetup& s, bool& breaks) {
     const unsigned ends = bitsof(static_cast<Bytes16>(v == '\n') | static_cast<Bytes16>(v == '\r'));
     constexpr unsigned evens = 0x5555;
     const unsigned fine = (leads & evens) | (~ends & ~evens & 0xFFFF);
-    const unsigned n = static_cast<unsigned>(std::countr_one(fine)) & ~1U;
+    const unsigned n =
+        static_cast<unsigned>(std::countr_one(static_cast<std::uint16_t>(fine))) & ~1U;
     // The breaks: a trail byte "." or "," (or a blank, unless vvoice), and 0x81 followed by 0x43
     // or 0x44 (or 0x40, unless vvoice).
     const auto is = [&v](unsigned char c) { return static_cast<Bytes16>(v == c); };
-    const auto [space, tab] = s.blanksbreak ? std::pair<unsigned char, unsigned char>{' ', '\t'}
-                                            : std::pair<unsigned char, unsigned char>{'.', '.'};
-    const unsigned trails = bitsof(is('.') | is(',') | is(space) | is(tab)) & ~evens;
-    const unsigned fwspace = s.blanksbreak ? 0x40 : 0x44;
-    const unsigned after81 = bitsof(is(0x43) | is(0x44) | is(static_cast<unsigned char>(fwspace)));
+    const auto unlessvvoice = [&s](Bytes16 b) { return static_cast<Bytes16>(b & s.blankbreaks16); };
+    const unsigned trails = bitsof(is('.') | is(',') | unlessvvoice(is(' ') | is('\t'))) & ~evens;
+    const unsigned after81 = bitsof(is(0x43) | is(0x44) | unlessvvoice(is(0x40)));
     const unsigned lead81 = bitsof(is(0x81)) & evens;
     breaks = ((trails | (lead81 & (after81 >> 1))) & ((1U << n) - 1)) != 0;
     return n;
