@@ -76,12 +76,14 @@ int gaijislot(unsigned lead, unsigned trail, bool dosv);
 
 // gaijislot for one layout without a test or a branch, for scans that look up every double-byte
 // character: every lead byte names a row of slots by trail byte, row 0 (no gaiji) for the lead
-// bytes outside the layout's gaiji area.
+// bytes outside the layout's gaiji area. The lead byte gives where its row begins, so that a
+// look-up is two loads.
 struct SlotLookup {
-    std::array<std::uint8_t, 256> rowoflead;
-    std::array<std::array<std::int16_t, 256>, 12> rows;
+    static constexpr std::size_t rowcount = 12;
+    std::array<std::uint16_t, 256> rowoflead;  // the row's first entry in slots
+    std::array<std::int16_t, rowcount * 256> slots;
     [[nodiscard]] int slot(unsigned char lead, unsigned char trail) const {
-        return rows[rowoflead[lead]][trail];
+        return slots[rowoflead[lead] + std::size_t{trail}];
     }
 };
 const SlotLookup& slotlookup(bool dosv);

@@ -1,5 +1,4 @@
 #include <cstddef>
-#include <tuple>
 
 #include "common/bytes.hpp"
 #include "common/kova.hpp"
@@ -33,15 +32,15 @@ constexpr unsigned pc98first = 0xEB, pc98last = 0xF5, dosvfirst = 0xF0, dosvlast
 
 template <unsigned first, unsigned last, bool dosv>
 constexpr SlotLookup lookupof() {
-    static_assert(last - first + 2 <= std::tuple_size_v<decltype(SlotLookup::rows)>);
+    static_assert(last - first + 2 <= SlotLookup::rowcount);
     SlotLookup l{};
-    for (auto& slot : l.rows[0])
-        slot = -1;
+    for (std::size_t trail = 0; trail < 256; ++trail)
+        l.slots[trail] = -1;
     for (unsigned lead = first; lead <= last; ++lead) {
         const unsigned row = lead - first + 1;
-        l.rowoflead[lead] = static_cast<std::uint8_t>(row);
+        l.rowoflead[lead] = static_cast<std::uint16_t>(row * 256);
         for (unsigned trail = 0; trail < 256; ++trail) {
-            l.rows[row][trail] = static_cast<std::int16_t>(slotof(lead, trail, dosv));
+            l.slots[row * 256 + trail] = static_cast<std::int16_t>(slotof(lead, trail, dosv));
         }
     }
     return l;

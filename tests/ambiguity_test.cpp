@@ -90,8 +90,11 @@ TEST(AmbiguousSettings, OrdinarySettingsDrawNoNotice) {
         {"-delim=="},
         {"-delim=+", "-nath=~"},
     };
-    const std::string document = expand("{han}{kuk} Seoul >> << [x] *0 _ @ a]b\n");
     for (const std::vector<std::string>& args : ordinary) {
+        // The text in the layout that the settings read.
+        const bool dosv = !args.empty() && args.front() == "-dosv";
+        const std::string document = expand(dosv ? "{!han}{!kuk} Seoul >> << [x] *0 _ @ a]b\n"
+                                                 : "{han}{kuk} Seoul >> << [x] *0 _ @ a]b\n");
         const testsupport::FilterRun roman = testsupport::runveldra(args, document);
         EXPECT_EQ(roman.err, "") << (args.empty() ? "" : args.front());
     }

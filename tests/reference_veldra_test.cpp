@@ -57,8 +57,8 @@ std::string compare(const std::vector<std::string>& args, std::string_view input
 
 // The reference gives what the tables say, and the program what the reference gives.
 TEST(VeldraReference, CaseTables) {
-    for (const auto* table :
-         {&veldratest::romanisercases, &veldratest::emittercases, &veldratest::clicases}) {
+    for (const auto* table : {&veldratest::romanisercases, &veldratest::emittercases,
+                              &veldratest::clicases, &veldratest::noticecases}) {
         for (const veldratest::Case& c : *table) {
             SCOPED_TRACE(c.name);
             const std::string input = veldratest::expand(c.input);

@@ -126,7 +126,83 @@ inline const std::vector<Case> romanisercases{
      "c\xfd\n",
      "[a]\xfd[b]\xfe\xff[c]\xfd\n"},
     {"kana A0 unchanged", {}, "\xa0\xdf\n", "\xa0\xdf\n"},
-    {"pc98 bounds", {}, "\xeb\x9e\xf5\x9f\n", "\xeb\x9e\xf5\x9f\n"},
+    {"pc98 bounds",
+     {},
+     "\xeb\x9e\xf5\x9f\n",
+     "\xeb\x9e\xf5\x9f\n",
+     "line #00001: F59F is a gaiji in the DOS/V layout only; is the text DOS/V (-dosv)?\n"},
+};
+
+// The notices of text that is no KOVA text of the layout read: each once a run, at the first
+// place that shows it, none under q, nor for lines copied under notra or option lines; the
+// output stays as it was. {!...} are DOS/V codes, {...} PC-98 codes, and the text "안녕" and "안"
+// stands in UTF-8.
+inline const std::string dosvnotice =
+    " is a gaiji in the DOS/V layout only; is the text DOS/V (-dosv)?\n";
+inline const std::string pc98notice =
+    " is a gaiji in the PC-98 layout only; is the text PC-98 (without -dosv)?\n";
+inline const std::string utf8notice =
+    " reads as UTF-8 Hangul; veldra reads Shift-JIS (kovaconv -reverse makes KOVA text of "
+    "UTF-8)\n";
+inline const std::vector<Case> noticecases{
+    {"dosv text read as pc98",
+     {},
+     "ab\n{!ha}{!hak}{!han}\n{!hak}\n",
+     "[ab]\n{!ha}{!hak}{!han}\n{!hak}\n",
+     "line #00002: F95D" + dosvnotice},
+    {"first dosv-only code",
+     {},
+     "{ka} \xf5\x9e \xf5\x9f\n",
+     "ka ssaek \xf5\x9f\n",
+     "line #00001: F59F" + dosvnotice},
+    {"last dosv-only code", {}, "\xf9\xfc\n", "\xf9\xfc\n", "line #00001: F9FC" + dosvnotice},
+    {"dosv empty slot and no trail byte", {}, "\xf9\xca\xf6\x7f\xf7\n", "\xf9\xca\xf6\x7f\xf7\n"},
+    {"pc98 text read as dosv",
+     {"-dosv"},
+     "{!ka}\n{ka}{kyo}\n{kyo}\n",
+     "ka\n{ka}{kyo}\n{kyo}\n",
+     "line #00002: EBD0" + pc98notice},
+    {"first pc98-only code",
+     {"-dosv"},
+     "\xeb\x9e\xeb\x9f\n",
+     "\xeb\x9e\xeb\x9f\n",
+     "line #00001: EB9F" + pc98notice},
+    {"utf-8 hangul read as dosv",
+     {"-dosv"},
+     "\xec\x95\x88 ok\n\xec\x95\x88\xeb\x85\x95\n\xec\x95\x88\xeb\x85\x95\n",
+     "\xec\x95\x88 [ok]\n\xec\x95\x88\xeb\x85\x95\n\xec\x95\x88\xeb\x85\x95\n",
+     "line #00001: EC95" + pc98notice + "line #00002" + utf8notice},
+    {"utf-8 around ascii",
+     {"-dosv"},
+     "say \xe2\x80\x9c\xec\x95\x88\xeb\x85\x95\xe2\x80\x9d!\r\n",
+     "[say] \xe2\x80\x9c\xec\x95\x88\xeb\x85\x95\xe2\x80\x9d!\r\n",
+     "line #00001" + utf8notice},
+    {"invalid utf-8 is no utf-8",
+     {"-dosv"},
+     "\xec\x95\x88\xeb\x85\x95\xff\n\xed\xa0\x80\xec\x95\x88\xeb\x85\x95\n",
+     "\xec\x95\x88\xeb\x85\x95\xff\n\xed\xa0\x80\xec\x95\x88\xeb\x85\x95\n",
+     "line #00001: EC95" + pc98notice},
+    {"quiet", {"-q"}, "{!hak}\n", "{!hak}\n"},
+    {"quiet from an option line", {}, "//q\n{!hak}\n", "{!hak}\n"},
+    {"notra lines are not looked at",
+     {},
+     "//notra\n{!hak}\n//trans\n{!han}\n",
+     "//notra\n{!hak}\n//trans\n{!han}\n",
+     "line #00004: F95F" + dosvnotice},
+    {"option lines are not looked at", {}, "//hello {!hak}\n", "//hello {!hak}\n"},
+    {"each kind once, after the layout changes",
+     {},
+     "{!hak}\n//dosv\n{!hak}{ka}\n{kyo}\n",
+     "{!hak}\nhak{ka}\n{kyo}\n",
+     "line #00001: F95E" + dosvnotice + "line #00003: EBD0" + pc98notice},
+    {"shift-jis text draws none",
+     {},
+     "\x88\x9f\x82\xa0 \xfa\x40 {hak}{kyo} \xb1\xb2\n",
+     "\x88\x9f\x82\xa0 \xfa\x40 hak-kyo \xb1\xb2\n"},
+    {"dosv shift-jis text draws none",
+     {"-dosv"},
+     "\x88\x9f\x82\xa0 \xfa\x40\xea\xa4 {!hak}{!kyo}\n",
+     "\x88\x9f\x82\xa0 \xfa\x40\xea\xa4 hak-kyo\n"},
 };
 
 // The emitter: plain and framed ASCII text, marks inside text, and the frames of the round trip.

@@ -54,5 +54,8 @@ TEST(VeldraProgram, RomaniserCases) {
 TEST(VeldraProgram, EmitterCases) {
     runtable(veldratest::emittercases);
 }
+TEST(VeldraProgram, NoticeCases) {
+    runtable(veldratest::noticecases);
+}
 
 }  // namespace

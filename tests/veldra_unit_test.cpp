@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "common/bytes.hpp"
+#include "common/bytes16.hpp"
 #include "common/fatal.hpp"
 #include "common/options.hpp"
 #include "tests/veldra_cases.hpp"
@@ -14,6 +16,7 @@
 #include "veldra/scan_setup.hpp"
 #include "veldra/text_rules.hpp"
 #include "veldra/veldra.hpp"
+#include "veldra/wrong_text.hpp"
 
 namespace {
 
@@ -49,6 +52,26 @@ TEST(VeldraCore, RomaniserCases) {
 }
 TEST(VeldraCore, EmitterCases) {
     runtable(veldratest::emittercases);
+}
+TEST(VeldraCore, NoticeCases) {
+    runtable(veldratest::noticecases);
+}
+
+// UTF-8 Korean read in the PC-98 layout, whose lead bytes it shares: the notice, and the output
+// and status of the same run under q, which writes no notice.
+TEST(VeldraCore, Utf8NoticeLeavesTheOutputAsItWas) {
+    const std::string text =
+        "\xec\x95\x88\xeb\x85\x95\xed\x95\x98\xec\x84\xb8\xec\x9a\x94 "
+        "\xec\x84\xb8\xea\xb3\x84\n";
+    const CoreRun told = runcore({}, "ok\n" + text + text);
+    const CoreRun quiet = runcore({"-q"}, "ok\n" + text + text);
+    EXPECT_EQ(told.err, "line #00002" + veldratest::utf8notice);
+    EXPECT_EQ(quiet.err, "");
+    EXPECT_EQ(told.out, quiet.out);
+    EXPECT_EQ(told.status, 0);
+    EXPECT_EQ(quiet.status, 0);
+    // One syllable is no Korean text.
+    EXPECT_EQ(runcore({}, "\xec\x95\x88 ok\n").err, "");
 }
 
 TEST(VeldraCore, RunsManyTimesInOneProcess) {
@@ -131,6 +154,29 @@ TEST(VeldraCore, EveryByteOfTheTextBetweenRunsCounts) {
     }
 }
 
+// Plain double-byte characters are also read several at a time: a break among them counts
+// wherever it stands, whether it is a character of its own (the full-width full stop) or the
+// second byte of one (a comma after a lead byte), and so does a gaiji or a line end after them.
+TEST(VeldraCore, EveryCharacterOfPlainTextCounts) {
+    const std::string kanji = "\x88\x9f";
+    for (std::size_t at = 0; at < 20; ++at) {
+        SCOPED_TRACE(at);
+        std::string plain;
+        for (std::size_t i = 0; i < 20; ++i)
+            plain += kanji;
+        const std::string before = plain.substr(0, 2 * at);
+        const std::string after = plain.substr(2 * at + 2);
+        const std::string period = before + "\x81\x44" + after;
+        const std::string comma = before + "\x88," + after;
+        EXPECT_EQ(runcore({}, expand("{ka}" + plain + "{ka}\n")).out, "ka" + plain + "ga\n");
+        EXPECT_EQ(runcore({}, expand("{ka}" + period + "{ka}\n")).out, "ka" + period + "ka\n");
+        EXPECT_EQ(runcore({}, expand("{ka}" + comma + "{ka}\n")).out, "ka" + comma + "ka\n");
+        EXPECT_EQ(runcore({}, expand("{ka}" + before + "{ka}\n")).out,
+                  "ka" + before + (at == 0 ? "-ga\n" : "ga\n"));
+        EXPECT_EQ(runcore({}, expand(before + "\x88\n")).out, before + "\x88\n");
+    }
+}
+
 TEST(VeldraCore, LongestRunFits) {
     std::string line;
     std::string expected;
@@ -176,6 +222,29 @@ TEST(VeldraCore, WriteAndReadErrorsAreReported) {
     EXPECT_EQ(err2.text, "read error on standard input\n");
 }
 
+// UTF-8 holding two Hangul syllables or more: the first and last syllables count, the letters
+// and the characters around them do not; the shortest form only, no surrogate, nothing beyond
+// U+10FFFF, no sequence cut short.
+TEST(WrongText, Utf8HangulFollowsTheRulesOfUtf8) {
+    const std::vector<std::pair<std::string, bool>> cases{
+        {"\xea\xb0\x80\xed\x9e\xa3", true},                   // U+AC00 and U+D7A3
+        {"ab \xea\xb0\x80 \xe2\x80\x9c\xed\x9e\xa3!", true},  // among other text
+        {"\xea\xb0\x80", false},                              // one syllable
+        {"\xea\xaf\xbf\xed\x9e\xa4", false},                  // U+ABFF and U+D7A4
+        {"\xe3\x84\xb1\xe3\x84\xb2", false},                  // letters, no syllables
+        {"\xea\xb0\x80\xea\xb0\x80\x80", false},              // a lone continuation byte
+        {"\xea\xb0\x80\xea\xb0", false},                      // cut short
+        {"\xea\xb0\x80\xea\xb0\x80\xc0\x80", false},          // overlong NUL
+        {"\xea\xb0\x80\xea\xb0\x80\xe0\x80\xaf", false},      // overlong "/"
+        {"\xea\xb0\x80\xea\xb0\x80\xed\xa0\x80", false},      // a surrogate
+        {"\xea\xb0\x80\xea\xb0\x80\xf4\x90\x80\x80", false},  // beyond U+10FFFF
+        {"\xea\xb0\x80\xea\xb0\x80\xf0\x9f\x98\x80", true},   // an emoji is UTF-8
+        {"\xea\xb0\x80\xea\xb0\x80\xff", false},              // no UTF-8 byte
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i)
+        EXPECT_EQ(veldra::isutf8hangul(cases[i].first), cases[i].second) << "case " << i;
+}
+
 // The byte classes of the scan setup, held against their rules run over every byte, for marks,
 // delimiters and prefixes that fall on letters, on "<", on the blanks, on the newline and on
 // bytes from 0x80 up.
@@ -219,6 +288,21 @@ TEST(ScanSetup, ByteClassesFollowTheirRules) {
         ASSERT_TRUE(cares.size() == 1 || cares.size() == 2);
         EXPECT_EQ(s.carebytes[0], cares.front());
         EXPECT_EQ(s.carebytes[1], cares.back());
+        // The bytes that the scan compares sixteen at a time give the same classes to every byte
+        // of ASCII text.
+        for (unsigned b = 0; b < 0x80; ++b) {
+            if (b == '\n') continue;
+            const auto c = static_cast<unsigned char>(b);
+            bool special = false;
+            for (const kova::Bytes16& v : s.askorcare16)
+                special = special || v[0] == c;
+            EXPECT_EQ(special, (s.ascii[b] & (veldra::askbyte | veldra::carebyte)) != 0) << b;
+            const bool frame = kova::isletter(c) || c == '@' || s.delim16[0] == c;
+            EXPECT_EQ(frame, (s.ascii[b] & veldra::framebyte) != 0) << b;
+            const bool blank = c == ' ' || c == '\t';
+            const bool breaks = c == '.' || c == ',' || (blank && s.blankbreaks16[0] != 0);
+            EXPECT_EQ(breaks, (s.ascii[b] & veldra::breakbyte) != 0) << b;
+        }
     }
 }
 

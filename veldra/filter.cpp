@@ -10,6 +10,7 @@
 namespace veldra {
 
 void Filter::settingschanged() {
+    scan_.setquiet(settings_.quiet);
     const ScanSetup::Source source = ScanSetup::Source::of(settings_);
     // The notice reads nothing that the setup is not made from.
     if (setup_ != nullptr && source == source_) return;

@@ -27,7 +27,8 @@ class Filter {
     void started(kova::OutBuffer&) {}
 
     // The run's settings and its messages.
-    Filter(kova::FilterSettings& settings, kova::OutBuffer& err) : settings_(settings), err_(err) {}
+    Filter(kova::FilterSettings& settings, kova::OutBuffer& err)
+        : settings_(settings), err_(err), scan_(err) {}
 
     // What the scan takes from the settings is made again when they have changed, and the
     // notice written when they have just become ambiguous (unless q is set).

@@ -27,6 +27,12 @@ char* put(char* to, const char* from, std::size_t n) {
     return to + n;
 }
 
+// The same for n known to be at most sixteen.
+char* putshort(char* to, const char* from, std::size_t n) {
+    std::memcpy(to, from, 16);
+    return to + n;
+}
+
 using kova::bitsof;
 using kova::Bytes16;
 
@@ -43,23 +49,37 @@ unsigned blankbits(const char* p) {
     return bitsof(static_cast<Bytes16>(v == ' ') | static_cast<Bytes16>(v == '\t'));
 }
 
-// A patchim, copied as its whole four-byte block.
-char* puttail(char* to, const TinyText& t) {
-    std::memcpy(to, &t, sizeof t);
-    return to + t.size;
+// The last patchim of a piece, from its tail word, as it stands before a syllable that begins
+// with its vowel or else, and the byte after it (the delimiter, a blank, the newline); the byte
+// counts only when step is 1.
+char* puttail(char* to, std::uint64_t tail, bool beforevowel, char after, std::size_t step) {
+    const auto size = static_cast<unsigned>(tail >> 24) & 0xFF;
+    const auto block = static_cast<std::uint32_t>(beforevowel ? tail >> 32 : tail);
+    std::memcpy(to, &block, sizeof block);
+    to[size] = after;
+    return to + size + step;
 }
 
-// A piece's head after a jamo of the context given, copied as its whole eight-byte block; a
-// letter's after the prefix, which is written in any case and kept only for a letter.
-char* puthead(char* to, const RunPiece& piece, unsigned context, char prefix) {
-    *to = prefix;
-    to += piece.isletter ? 1 : 0;
-    std::memcpy(to, &piece.head, sizeof piece.head);
-    *to = piece.first[context];
-    return to + piece.head.size;
+// The last patchim of a piece alone, as it stands at the run's end.
+char* puttail(char* to, std::uint64_t tail) {
+    const auto block = static_cast<std::uint32_t>(tail);
+    std::memcpy(to, &block, sizeof block);
+    return to + (block >> 24);
 }
 
-// ASCII text, bare or framed.
+// The head of a piece after a jamo of the context given, a letter's after the prefix, put
+// together in a register and written as one eight-byte block.
+char* puthead(char* to, std::uint64_t head, unsigned flags, unsigned context, char prefix) {
+    const std::uint64_t first = (head >> context) & 0xFF;
+    const std::uint64_t size = head >> 56;
+    head = (head & ~std::uint64_t{0xFF}) | first;
+    const bool letter = (flags & RunPiece::letterbit) != 0;
+    head = letter ? (head << 8) | static_cast<unsigned char>(prefix) : head;
+    std::memcpy(to, &head, sizeof head);
+    return to + size + (letter ? 1 : 0);
+}
+
+// ASCII text, bare or framed, as its classes say.
 char* putascii(char* to, std::string_view text, unsigned classes, bool runfollows, LetterEnd before,
                const ScanSetup& s) {
     bool framed = (classes & framebyte) != 0;
@@ -94,53 +114,110 @@ char* putascii(char* to, std::string_view text, unsigned classes, bool runfollow
     return put(to, text.data() + trail, text.size() - trail);
 }
 
+// The classes of every byte of some ASCII text, or-ed together, from the table.
+unsigned classesof(std::string_view text, const ScanSetup& s) {
+    unsigned found = 0;
+    for (const char c : text)
+        found |= s.ascii[static_cast<unsigned char>(c)];
+    return found;
+}
+
 // Whether the bytes at p end the line: its newline, or a carriage return right before it.
 bool atlineend(const char* p) {
     return p[0] == '\n' || (p[0] == '\r' && p[1] == '\n');
 }
 
-// Moves q past the ASCII bytes at q, up to the newline or a byte from 0x80 up, and returns their
-// classes or-ed together. Eight bytes at a time, without a branch on how many of them are text:
-// the texts between runs are mostly a byte or two long, in no order that a guess would follow.
-// Once a longer text is known to be framed and to break the voicing (or the voicing no longer
-// matters), only the end and the bytes that the frame takes care of are looked for, sixteen
-// bytes at a time. The line ends in a newline, and the padding after it may be read.
-unsigned scanascii(const char*& q, const ScanSetup& s, bool breaksmatter) {
-    constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FU;
-    const std::uint8_t* const classes = s.ascii.data();
-    unsigned found = 0;
+// What sixteen bytes at p are, a bit for each byte, the first byte lowest: the classes of the
+// bytes of ASCII text, compared all at once (the bits of the bytes outside the text mean nothing).
+struct TextBits {
+    unsigned stop;       // the newline and the bytes from 0x80 up, which end ASCII text
+    unsigned frame;      // a letter, the delimiter or the at sign
+    unsigned breaks;     // a voicing break
+    unsigned blank;      // a space or a tab
+    unsigned askorcare;  // a byte of class askbyte or carebyte
+};
+
+[[gnu::always_inline]] inline TextBits textbits(const char* p, const ScanSetup& s) {
+    const Bytes16 v = kova::load16(p);
+    const auto is = [&v](unsigned char c) { return static_cast<Bytes16>(v == c); };
+    const auto letter = static_cast<Bytes16>(static_cast<Bytes16>((v | 0x20) - 'a') < 26);
+    const auto blank = static_cast<Bytes16>(is(' ') | is('\t'));
+    // "." and "," are the bytes that become "." with the bit 0x02 set.
+    const auto stops = static_cast<Bytes16>(static_cast<Bytes16>(v | 0x02) == '.');
+    const std::array<Bytes16, 4>& special = s.askorcare16;
+    return {
+        bitsof(v) | bitsof(is('\n')),
+        bitsof(letter | static_cast<Bytes16>(v == s.delim16) | is('@')),
+        bitsof(stops | (blank & s.blankbreaks16)),
+        bitsof(blank),
+        bitsof(static_cast<Bytes16>(v == special[0]) | static_cast<Bytes16>(v == special[1]) |
+               static_cast<Bytes16>(v == special[2]) | static_cast<Bytes16>(v == special[3])),
+    };
+}
+
+// How many bytes at p are whole double-byte characters that are plainly no gaiji and end no
+// line, up to sixteen: a lead byte 0x80-0x9F, 0xE0-0xEA or 0xFA-0xFC (none of which begins a
+// gaiji in either layout) followed by any byte but a carriage return or the newline. breaks is
+// set when one of them is a voicing break.
+unsigned plainpairs(const char* p, const ScanSetup& s, bool& breaks) {
+    const Bytes16 v = kova::load16(p);
+    const auto in = [&v](unsigned char first, unsigned char count) {
+        return static_cast<Bytes16>(static_cast<Bytes16>(v - first) < count);
+    };
+    const unsigned leads = bitsof(in(0x80, 0x20) | in(0xE0, 0x0B) | in(0xFA, 0x03));
+    const unsigned ends = bitsof(static_cast<Bytes16>(v == '\n') | static_cast<Bytes16>(v == '\r'));
+    constexpr unsigned evens = 0x5555;
+    const unsigned fine = (leads & evens) | (~ends & ~evens & 0xFFFF);
+    const unsigned n =
+        static_cast<unsigned>(std::countr_one(static_cast<std::uint16_t>(fine))) & ~1U;
+    // The breaks: a trail byte "." or "," (or a blank, unless vvoice), and 0x81 followed by 0x43
+    // or 0x44 (or 0x40, unless vvoice).
+    const auto is = [&v](unsigned char c) { return static_cast<Bytes16>(v == c); };
+    const auto unlessvvoice = [&s](Bytes16 b) { return static_cast<Bytes16>(b & s.blankbreaks16); };
+    const unsigned trails = bitsof(is('.') | is(',') | unlessvvoice(is(' ') | is('\t'))) & ~evens;
+    const unsigned after81 = bitsof(is(0x43) | is(0x44) | unlessvvoice(is(0x40)));
+    const unsigned lead81 = bitsof(is(0x81)) & evens;
+    breaks = ((trails | (lead81 & (after81 >> 1))) & ((1U << n) - 1)) != 0;
+    return n;
+}
+
+// The classes, or-ed together, of ASCII text longer than sixteen bytes, which begins sixteen
+// bytes before q with the bits given for those sixteen; moves q to its end (the newline or a
+// byte from 0x80 up). Once the text is known to be framed and to break the voicing (or the
+// voicing no longer matters), only the end and the bytes that the frame takes care of are
+// looked for.
+unsigned scanlongascii(const char*& q, const TextBits& first, const ScanSetup& s,
+                       bool breaksmatter) {
+    const char* const start = q - 16;
+    unsigned found = (first.frame != 0 ? unsigned{framebyte} : 0U) |
+                     (first.breaks != 0 ? unsigned{breakbyte} : 0U);
+    bool special = first.askorcare != 0;
     const unsigned settled = breaksmatter ? unsigned{framebyte | breakbyte} : unsigned{framebyte};
-    for (;;) {
-        std::uint64_t bytes = 0;
-        std::memcpy(&bytes, q, 8);
-        const std::uint64_t x = bytes ^ 0x0A0A0A0A0A0A0A0AU;
-        const std::uint64_t newline = ~(((x & low7) + low7) | x) & ~low7;
-        const std::uint64_t stop = (bytes & ~low7) | newline;
-        // The text's bytes, the rest cleared to NUL, which no line holds and has no class.
-        bytes &= ((stop & (0 - stop)) >> 7) - 1;
-        for (int i = 0; i < 8; ++i)
-            found |= classes[(bytes >> (8 * i)) & 0xFF];
-        if (stop != 0) {
-            q += static_cast<unsigned>(__builtin_ctzll(stop)) / 8;
+    while ((found & settled) != settled || special) {
+        const TextBits bits = textbits(q, s);
+        const unsigned before = (bits.stop & (0 - bits.stop)) - 1;  // all when there is no stop
+        if ((bits.frame & before) != 0) found |= framebyte;
+        if ((bits.breaks & before) != 0) found |= breakbyte;
+        if ((bits.askorcare & before) != 0) special = true;
+        if (bits.stop != 0) {
+            q += std::countr_zero(bits.stop);
+            // Bytes of class askbyte or carebyte: the table says which.
+            if (special) found |= classesof({start, static_cast<std::size_t>(q - start)}, s);
             return found;
         }
-        q += 8;
-        if ((found & settled) == settled) break;
+        q += 16;
     }
-    const Bytes16 newline16 = Bytes16{} + '\n';
+    // Only the end and the bytes of class carebyte matter now.
     const Bytes16 care0 = Bytes16{} + s.carebytes[0];
     const Bytes16 care1 = Bytes16{} + s.carebytes[1];
     for (;; q += 16) {
-        Bytes16 v;
-        std::memcpy(&v, q, 16);
-        const unsigned stop =
-            bitsof(static_cast<Bytes16>(v >= 0x80) | static_cast<Bytes16>(v == newline16));
+        const Bytes16 v = kova::load16(q);
+        const unsigned stop = bitsof(v) | bitsof(static_cast<Bytes16>(v == '\n'));
         const unsigned care =
             bitsof(static_cast<Bytes16>(v == care0) | static_cast<Bytes16>(v == care1));
-        const unsigned before = (stop & (0 - stop)) - 1;  // the bytes before the first stop
-        if ((care & before) != 0) found |= carebyte;
+        if ((care & ((stop & (0 - stop)) - 1)) != 0) found |= carebyte;
         if (stop != 0) {
-            q += static_cast<unsigned>(__builtin_ctz(stop));
+            q += std::countr_zero(stop);
             return found;
         }
     }
@@ -152,11 +229,10 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
                           long long& lineno) {
     // Option lines are found for the whole stretch at once: the lines before the first are text.
     const char* const optionline = kova::nextoptionline(p, end);
-    long long lines = 0;
     char* to = out.room(linebound, softlimit);
     const char* limit = out.end() - linebound;
     if (!s.trans) {
-        for (; p < optionline; ++lines) {
+        for (; p < optionline; ++lineno) {
             if (to > limit) [[unlikely]] {
                 out.commit(to);
                 to = out.room(linebound, softlimit);
@@ -169,7 +245,6 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
             to = put(to, line.text.data(), size);
             p = line.text.data() + size;
         }
-        lineno += lines;
         out.commit(to);
         return p;
     }
@@ -183,122 +258,218 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
     const char delim = s.delim;
     const std::size_t step = s.capon ? 0 : 1;  // capitals stand for the delimiter
     const char prefix = s.nathwritten;
+    const std::string_view on = s.on.view();
+    const std::string_view off = s.off.view();
     // A single blank between two runs is written bare whatever stands around it, and breaks the
     // voicing or not, as its class says: the run loop writes it and goes on.
     const bool blankjoins = (s.ascii[' '] & (framebyte | askbyte)) == 0;
     const bool blankbreaks = (s.ascii[' '] & breakbyte) != 0;
+    const auto slotat = [&slots](const char* at) {
+        return slots.slot(static_cast<unsigned char>(at[0]), static_cast<unsigned char>(at[1]));
+    };
     unsigned carried = carried_;
-    for (; p < optionline; ++lines) {
-        if (to > limit) [[unlikely]] {
-            out.commit(to);
-            to = out.room(linebound, softlimit);
-            limit = out.end() - linebound;
-        }
-        LetterEnd before = LetterEnd::other;  // how the run right before this point ended
+    // The pieces of a line follow each other as the states below: text (ASCII), a run of gaiji,
+    // plain characters. Each hands on to the next at its first byte; the one that ends a line
+    // takes its newline with it, and the next line begins where the next piece does.
+    int slot = 0;                         // the slot at p, once p stands at a byte from 0x80 up
+    LetterEnd before = LetterEnd::other;  // how the run right before the text ended
+    long long lines = 0;                  // newlines passed
+    // What the notices of wrong text look at is kept in wrong_, to take no register.
+    wrong_.watch(s.dosv, p);
+    if (p < optionline) {
         for (;;) {
-            int slot = 0;  // the slot at p, once p stands at a byte from 0x80 up
-            if (static_cast<unsigned char>(*p) < 0x80) {
-                if (atlineend(p)) {
-                    to = put(to, p, *p == '\r' ? 2 : 1);
-                    p += *p == '\r' ? 2 : 1;
-                    break;
+            if (static_cast<unsigned char>(*p) >= 0x80) {
+                slot = slotat(p);
+                if (slot >= 0) {
+                    wrong_.runstart = p;
+                    goto run;
                 }
-                // ASCII text, up to the newline or a byte from 0x80 up; a carriage return right
-                // before the newline is the line end's (and has no class).
-                const char* q = p;
-                const unsigned classes = scanascii(q, s, carried != plaincontext);
+                // Plain pieces right after ASCII text or at the line start: UTF-8 may begin here.
+                if (static_cast<unsigned char>(*p) >= WrongText::firstutf8lead &&
+                    WrongText::opensutf8(p)) [[unlikely]] {
+                    wrong_.text(p, lineno + lines + 1);
+                }
+                goto plain;
+            }
+            before = LetterEnd::other;
+        text : {
+            // ASCII text, up to the newline or a byte from 0x80 up, with the newline if it ends
+            // the line; a carriage return right before the newline is the line end's (and has
+            // no class).
+            const TextBits bits = textbits(p, s);
+            const auto length = static_cast<unsigned>(std::countr_zero(bits.stop | 0x10000U));
+            const unsigned inside = (1U << length) - 1;
+            const char* q = p + length;
+            if ((bits.breaks & inside) != 0) carried = plaincontext;
+            if (((bits.askorcare & inside) | (length >> 4) | static_cast<unsigned>(before)) != 0)
+                [[unlikely]] {
+                // Longer than sixteen bytes, or holding a byte that needsframe or writeframed
+                // decides, or right after a letter that the text could lengthen.
+                unsigned classes = (bits.frame & inside) != 0 ? unsigned{framebyte} : 0U;
+                if (length == 16) {
+                    classes = scanlongascii(q, bits, s, carried != plaincontext);
+                    if ((classes & breakbyte) != 0) carried = plaincontext;
+                } else if ((bits.askorcare & inside) != 0) {
+                    classes = classesof({p, length}, s);
+                }
                 const bool endsline = *q == '\n';
                 const char* const textend = q - (endsline & (q[-1] == '\r'));
-                if ((classes & breakbyte) != 0) carried = plaincontext;
-                const auto size = static_cast<std::size_t>(textend - p);
-                // No gaiji at the newline: its slot says that the line ends.
-                slot =
-                    slots.slot(static_cast<unsigned char>(q[0]), static_cast<unsigned char>(q[1]));
-                if ((classes & (framebyte | askbyte)) == 0 && before == LetterEnd::other) {
-                    // needsframe holds for none of it: the text goes out with the line end.
-                    to = put(to, p, static_cast<std::size_t>(q + (endsline ? 1 : 0) - p));
-                } else {
-                    // Whether a run follows decides some frames: the text is written whole.
-                    to = putascii(to, {p, size}, classes, slot >= 0, before, s);
-                    if (endsline) to = put(to, textend, static_cast<std::size_t>(q + 1 - textend));
-                }
-                p = q + (endsline ? 1 : 0);
-                if (endsline) break;
+                // Whether a run follows decides some frames.
+                const bool runfollows = !endsline && slotat(q) >= 0;
+                to = putascii(to, {p, static_cast<std::size_t>(textend - p)}, classes, runfollows,
+                              before, s);
+                if (endsline) to = put(to, textend, static_cast<std::size_t>(q + 1 - textend));
+            } else if ((bits.frame & inside) == 0) {
+                // Bare: the text goes out with the line end, if it ends the line.
+                to = putshort(to, p, length + (*q == '\n' ? 1 : 0));
             } else {
-                slot =
-                    slots.slot(static_cast<unsigned char>(p[0]), static_cast<unsigned char>(p[1]));
-            }
-            // Bytes from 0x80 up: runs of gaiji and plain pieces by turns, until ASCII or the line
-            // end.
-            for (;;) {
-                if (slot >= 0) {
-                    // A run of gaiji: each piece after the tail of the one before and the
-                    // delimiter.
-                    const RunPiece* piece = &pieces[slot];
-                    to = puthead(to, *piece, carried, prefix);
-                    for (p += 2;; p += 2) {
-                        const int next = slots.slot(static_cast<unsigned char>(p[0]),
-                                                    static_cast<unsigned char>(p[1]));
-                        if (next < 0) {
-                            // One test for the blank and the gaiji after it.
-                            const int after = slots.slot(static_cast<unsigned char>(p[1]),
-                                                         static_cast<unsigned char>(p[2]));
-                            if (!((p[0] == ' ') & blankjoins & (after >= 0))) break;
-                            // The run ends, the blank, the next run begins.
-                            to = puttail(to, piece->tail[0]);
-                            *to++ = ' ';
-                            const RunPiece& n = pieces[after];
-                            to = puthead(to, n,
-                                         blankbreaks ? unsigned{plaincontext} : piece->context,
-                                         prefix);
-                            piece = &n;
-                            p += 1;
-                            continue;
-                        }
-                        const RunPiece& n = pieces[next];
-                        to = puttail(to, piece->tail[n.vowelfirst]);
-                        *to = delim;
-                        to += step;
-                        to = puthead(to, n, piece->context, prefix);
-                        piece = &n;
-                    }
-                    to = puttail(to, piece->tail[0]);  // a patchim at the end of a run is plain
-                    carried = piece->context;
-                    before = piece->letterend;
-                    // What follows is no gaiji.
-                    if (*p == '\n') goto lineend;
-                    if (static_cast<unsigned char>(*p) < 0x80) break;
+                // Framed, the blanks at both ends outside.
+                const bool crlf = *q == '\n' && q[-1] == '\r';
+                const unsigned size = length - (crlf ? 1U : 0U);
+                const unsigned nonblank = ~bits.blank & ((1U << size) - 1);
+                if (nonblank == 0) {
+                    to = putshort(to, p, size);
+                } else {
+                    const auto lead = static_cast<unsigned>(std::countr_zero(nonblank));
+                    const auto trail = 32 - static_cast<unsigned>(std::countl_zero(nonblank));
+                    to = putshort(to, p, lead);
+                    to = put(to, off.data(), off.size());
+                    to = putshort(to, p + lead, trail - lead);
+                    to = put(to, on.data(), on.size());
+                    to = putshort(to, p + trail, size - trail);
                 }
-                // Plain pieces up to the next gaiji or ASCII byte: katakana, the bytes 0xFD-0xFF
-                // and a lead byte that ends the line alone, double-byte characters that are no
-                // gaiji.
-                const char* const from = p;
-                slot = -1;
-                do {
-                    const auto lead = static_cast<unsigned char>(*p);
-                    if (kova::islead(lead) && !atlineend(p + 1)) {
-                        const auto trail = static_cast<unsigned char>(p[1]);
-                        const bool breaks =
-                            lead == 0x81 ? s.breaksafter81[trail] : s.breaksafterlead[trail];
-                        if (breaks) carried = plaincontext;
-                        p += 2;
-                    } else {
-                        p += 1;
+                if (*q == '\n') to = putshort(to, p + size, length + 1 - size);
+            }
+            // The next piece begins at q, or after the newline on the next line.
+            // A branch, not a sum: the next piece's place is known before the byte at q is
+            // read, where the branch is guessed right.
+            if (*q != '\n') {
+                p = q;
+                continue;
+            }
+            p = q + 1;
+            ++lines;
+            if (p >= optionline) break;
+            if (to > limit) [[unlikely]] {
+                out.commit(to);
+                to = out.room(linebound, softlimit);
+                limit = out.end() - linebound;
+            }
+            continue;
+        }
+        run : {
+            // A run of gaiji: each piece after the tail of the one before and the delimiter.
+            // What a piece writes is read before anything is written, and so are the two bytes
+            // after it: a load after a store to the output could be taken to wait for it.
+            const RunPiece* piece = &pieces[slot];
+            std::uint64_t tail = piece->tail;
+            unsigned char b0 = static_cast<unsigned char>(p[2]);
+            unsigned char b1 = static_cast<unsigned char>(p[3]);
+            to = puthead(to, piece->head, RunPiece::flagsof(tail), carried, prefix);
+            for (p += 2;; p += 2) {
+                if (b0 < 0x80) {
+                    if (b0 != ' ' || !blankjoins) break;
+                    const int after = slots.slot(b1, static_cast<unsigned char>(p[2]));
+                    if (after < 0) break;
+                    // The run ends, the blank, the next run begins.
+                    piece = &pieces[after];
+                    const std::uint64_t head = piece->head;
+                    const std::uint64_t next = piece->tail;
+                    const unsigned context = blankbreaks
+                                                 ? unsigned{plaincontext}
+                                                 : RunPiece::flagsof(tail) & RunPiece::contextbits;
+                    b0 = static_cast<unsigned char>(p[3]);
+                    b1 = static_cast<unsigned char>(p[4]);
+                    to = puttail(to, tail, false, ' ', 1);
+                    to = puthead(to, head, RunPiece::flagsof(next), context, prefix);
+                    tail = next;
+                    p += 1;
+                    continue;
+                }
+                const int n = slots.slot(b0, b1);
+                if (n < 0) break;
+                piece = &pieces[n];
+                const std::uint64_t head = piece->head;
+                const std::uint64_t next = piece->tail;
+                const unsigned flags = RunPiece::flagsof(next);
+                const unsigned context = RunPiece::flagsof(tail) & RunPiece::contextbits;
+                b0 = static_cast<unsigned char>(p[2]);
+                b1 = static_cast<unsigned char>(p[3]);
+                to = puttail(to, tail, (flags & RunPiece::vowelfirstbit) != 0, delim, step);
+                to = puthead(to, head, flags, context, prefix);
+                tail = next;
+            }
+            carried = RunPiece::flagsof(tail) & RunPiece::contextbits;
+            // What follows is no gaiji; a patchim at the end of a run is plain.
+            if (*p == '\n') {
+                to = puttail(to, tail, false, '\n', 1);
+                goto nextline;
+            }
+            to = puttail(to, tail);
+            if (static_cast<unsigned char>(*p) < 0x80) {
+                before = piece->letterend();
+                goto text;
+            }
+            // Plain pieces right after a run of one gaiji that follows ASCII text or begins the
+            // line: UTF-8 may have begun with the gaiji's bytes, which no byte that begins a gaiji
+            // continues.
+            if ((p - 2 == wrong_.runstart) & WrongText::opensutf8(p - 2)) [[unlikely]]
+                wrong_.text(p - 2, lineno + lines + 1);
+        }
+        plain : {
+            // Plain pieces up to the next gaiji or ASCII byte: katakana, the bytes 0xFD-0xFF and
+            // a lead byte that ends the line alone, double-byte characters that are no gaiji.
+            // The character at p is no gaiji.
+            const char* const from = p;
+            for (;;) {
+                const auto lead = static_cast<unsigned char>(*p);
+                if (kova::islead(lead) && !atlineend(p + 1)) {
+                    const auto trail = static_cast<unsigned char>(p[1]);
+                    if (lead >= WrongText::lowestlead && lead - wrong_.firstlead < wrong_.leadcount)
+                        [[unlikely]] {
+                        wrong_.code(lead, trail, lineno + lines + 1);
                     }
-                    if (static_cast<unsigned char>(*p) < 0x80) break;
-                    slot = slots.slot(static_cast<unsigned char>(p[0]),
-                                      static_cast<unsigned char>(p[1]));
-                } while (slot < 0);
-                to = put(to, from, static_cast<std::size_t>(p - from));
+                    const bool breaks =
+                        lead == 0x81 ? s.breaksafter81[trail] : s.breaksafterlead[trail];
+                    if (breaks) carried = plaincontext;
+                    p += 2;
+                } else {
+                    p += 1;
+                }
+                if (static_cast<unsigned char>(*p) < 0x80) break;
+                slot = slotat(p);
+                if (slot >= 0) break;
+                // Two plain characters in a row: those that plainly are no gaiji go eight at a
+                // time.
+                bool breaks = false;
+                for (unsigned n; (n = plainpairs(p, s, breaks)) != 0;) {
+                    if (breaks) carried = plaincontext;
+                    p += n;
+                    if (n < 16) break;
+                }
+                if (static_cast<unsigned char>(*p) < 0x80) break;
+                slot = slotat(p);
+                if (slot >= 0) break;
+            }
+            to = put(to, from, static_cast<std::size_t>(p - from));
+            if (static_cast<unsigned char>(*p) >= 0x80) goto run;
+            if (*p != '\n') {
                 before = LetterEnd::other;
-                if (*p == '\n') goto lineend;
-                if (slot < 0) break;
+                goto text;
             }
         }
-        continue;
-    lineend:  // a newline right after a run or plain pieces, without a carriage return
-        *to++ = '\n';
-        ++p;
+            // a newline right after plain pieces
+            *to++ = '\n';
+        nextline:
+            ++p;
+            ++lines;
+            if (p >= optionline) break;
+            if (to > limit) [[unlikely]] {
+                out.commit(to);
+                to = out.room(linebound, softlimit);
+                limit = out.end() - linebound;
+            }
+        }
     }
     lineno += lines;
     carried_ = static_cast<std::uint8_t>(carried);

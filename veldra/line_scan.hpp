@@ -13,11 +13,18 @@
 #include "common/streams.hpp"
 #include "veldra/scan_setup.hpp"
 #include "veldra/text_rules.hpp"
+#include "veldra/wrong_text.hpp"
 
 namespace veldra {
 
 class LineScan {
   public:
+    // Notices of wrong text go to err.
+    explicit LineScan(kova::OutBuffer& err) : wrong_(err) {}
+
+    // Under the quiet setting no notice of wrong text is written.
+    void setquiet(bool quiet) { wrong_.setquiet(quiet); }
+
     // The most bytes that the translation of a line of size bytes takes, with the bytes that
     // the scan writes past its end and then overwrites.
     static constexpr std::size_t bound(std::size_t size) {
@@ -43,6 +50,7 @@ class LineScan {
   private:
     std::uint8_t carried_ = plaincontext;  // the last run's last jamo, until a context break
     bool owedwxon_ = false;
+    WrongText wrong_;
 };
 
 // The most bytes that the scan writes for the longest line that the filters take.

@@ -1,5 +1,6 @@
 #include "veldra/run_pieces.hpp"
 
+#include <bit>
 #include <initializer_list>
 #include <string>
 
@@ -91,11 +92,17 @@ constexpr bool isform(const JamoEntry& e, std::string_view form) {
     return std::string_view{e.form} == form;
 }
 
-template <typename Text>
-constexpr Text textof(std::string_view s) {
-    Text t;
-    t.size = static_cast<std::uint8_t>(s.copy(t.bytes.data(), t.bytes.size()));
-    return t;
+// Bytes into a record's word, the first lowest: the words are copied to the output as they
+// stand, which puts the first byte first on a machine that stores the lowest byte first.
+static_assert(std::endian::native == std::endian::little);
+constexpr std::uint64_t bytesat(std::string_view text, unsigned at) {
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        word |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * (at + i));
+    return word;
+}
+constexpr std::uint64_t byteat(char c, unsigned at) {
+    return std::uint64_t{static_cast<unsigned char>(c)} << (8 * at);
 }
 
 // The initial as the context before it has it written: plain without a context, "r" as "l" only
@@ -113,37 +120,47 @@ constexpr std::uint8_t contextof(const JamoEntry& last) {
     return final && (isform(last, "l") || isform(last, "n")) ? voicingliquid : voicing;
 }
 
+constexpr std::uint64_t headword(std::string_view head) {
+    if (head.size() > 5) throw "a head is longer than five bytes";
+    return bytesat(head, 0) | byteat(static_cast<char>(head.size()), 7);
+}
+
 constexpr RunPiece syllablepiece(const Jamo& j, bool norm, bool capon) {
     RunPiece p;
-    for (unsigned c = 0; c < p.first.size(); ++c) {
+    for (const Context c : {plaincontext, voicing, voicingliquid}) {
         kova::RomanForm head;
-        if (j.hasinitial) {
-            head.append(initialform(*j.initial, norm ? unsigned{plaincontext} : c));
-        }
+        if (j.hasinitial) head.append(initialform(*j.initial, norm ? plaincontext : c));
         head.append(j.vowel->form);
         if (capon) head.bytes[0] = kova::toupperascii(head.bytes[0]);
-        if (c == 0) p.head = textof<ShortText>(head.view());
-        p.first[c] = head.bytes[0];
+        p.head |= c == plaincontext ? headword(head.view()) : byteat(head.bytes[0], c / 8);
     }
     const JamoEntry& last = j.haspatchim ? *j.patchim : *j.vowel;
-    p.context = norm ? std::uint8_t{plaincontext} : contextof(last);
-    p.vowelfirst = !norm && !j.hasinitial ? 1 : 0;
+    unsigned flags = norm ? unsigned{plaincontext} : contextof(last);
+    if (!norm && !j.hasinitial) flags |= RunPiece::vowelfirstbit;
     if (j.haspatchim) {
-        const char* before =
+        const std::string_view form = j.patchim->form;
+        const std::string_view before =
             j.patchim->variant != nullptr && !norm ? j.patchim->variant : j.patchim->form;
-        p.tail = {textof<TinyText>(j.patchim->form), textof<TinyText>(before)};
+        if (form.size() > 3 || before.size() != form.size())
+            throw "a patchim does not fit in its three bytes";
+        p.tail = bytesat(form, 0) | byteat(static_cast<char>(form.size()), 3) | bytesat(before, 4);
     }
+    p.tail |= std::uint64_t{flags} << 56;
     return p;
 }
 
 constexpr RunPiece letterpiece(std::string_view roman) {
     RunPiece p;
-    p.isletter = true;
-    p.head = textof<ShortText>(roman);
-    p.first.fill(roman.front());
-    if (roman == "0") p.letterend = LetterEnd::zero;
-    if (roman == "k" || roman == "p" || roman == "s") p.letterend = LetterEnd::fragment;
-    return p;  // a letter voices nothing and leaves nothing pending
+    p.head = headword(roman) | byteat(roman.front(), voicing / 8) |
+             byteat(roman.front(), voicingliquid / 8);
+    LetterEnd end = LetterEnd::other;
+    if (roman == "0") end = LetterEnd::zero;
+    if (roman == "k" || roman == "p" || roman == "s") end = LetterEnd::fragment;
+    // A letter voices nothing and leaves nothing pending.
+    const unsigned flags = RunPiece::letterbit | static_cast<unsigned>(end)
+                                                     << RunPiece::letterendshift;
+    p.tail = std::uint64_t{flags} << 56;
+    return p;
 }
 
 constexpr std::array<kova::SlotEntry, kova::slotcount> Slots = kova::buildslots();

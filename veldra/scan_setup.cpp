@@ -66,6 +66,7 @@ void ScanSetup::make(const Source& source, ScanSetup& s) {
     s.vvoice = source.vvoice;
     s.seox = source.seox;
     s.trans = source.trans;
+    s.dosv = source.dosv;
     s.slots = &kova::slotlookup(source.dosv);
     s.pieces = &runpieces(source.norm, source.capon);
     const std::size_t style = source.vvoice ? 1 : 0;
@@ -86,6 +87,15 @@ void ScanSetup::make(const Source& source, ScanSetup& s) {
         s.carebytes = first < '<' ? std::array<unsigned char, 2>{first, '<'}
                                   : std::array<unsigned char, 2>{'<', first};
     }
+    const auto firstof = [](std::string_view mark) {
+        return static_cast<unsigned char>(mark.empty() ? '\n' : mark.front());
+    };
+    const auto splat = [](unsigned char b) { return kova::Bytes16{} + b; };
+    s.delim16 = splat(static_cast<unsigned char>(s.delim));
+    s.askorcare16 = {splat(static_cast<unsigned char>(s.nath)), splat(firstof(off)),
+                     splat(firstof(on)), splat('<')};
+    s.blanksbreak = !source.vvoice;
+    s.blankbreaks16 = splat(s.blanksbreak ? 0xFF : 0x00);
     s.breaksafter81 = BreaksAfter81[style];
     s.breaksafterlead = BreaksAfterLead[style];
 }

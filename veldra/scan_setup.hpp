@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "common/bytes16.hpp"
 #include "common/kova.hpp"
 #include "common/settings.hpp"
 #include "veldra/run_pieces.hpp"
@@ -55,12 +56,21 @@ struct ScanSetup {
     bool vvoice = false;
     bool seox = false;
     bool trans = true;
+    bool dosv = false;
     const kova::SlotLookup* slots = nullptr;
     const RunPieces* pieces = nullptr;
     std::array<std::uint8_t, 256> ascii{};  // AsciiClass bits of every byte
     // The bytes of class carebyte, for a scan that looks for them alone: "<" and the WX-on mark's
     // first byte, or "<" twice.
     std::array<unsigned char, 2> carebytes{};
+    // For a scan that compares sixteen bytes at once, each byte below sixteen times over: the
+    // delimiter, and the bytes of class askbyte or carebyte (the prefix, the first bytes of the
+    // WX-off and WX-on marks, and "<"). A mark that is empty stands as the newline, which no
+    // ASCII text holds.
+    kova::Bytes16 delim16{};
+    std::array<kova::Bytes16, 4> askorcare16{};
+    bool blanksbreak = true;        // the blanks are voicing breaks (not under vvoice)
+    kova::Bytes16 blankbreaks16{};  // all ones where the blanks break the voicing, else zero
     // Whether a double-byte piece breaks the voicing, by its second byte: after the lead byte
     // 0x81, and after any other.
     std::array<bool, 256> breaksafter81{};

@@ -487,8 +487,13 @@ class Veldra {
 
     // The gaiji that the two bytes are in the layout in force, or nothing.
     std::optional<Gaiji> gaijilookup(unsigned lead, unsigned trail) const {
+        return gaijilookup(lead, trail, s.dosv);
+    }
+
+    // The gaiji that the two bytes are in the DOS/V layout (dosv) or the PC-98 layout, or nothing.
+    static std::optional<Gaiji> gaijilookup(unsigned lead, unsigned trail, bool dosv) {
         if (!istrailbyte(trail)) return std::nullopt;
-        if (s.dosv) {
+        if (dosv) {
             if (lead < 0xF0 || lead > 0xF9) return std::nullopt;
         } else {
             if (lead < 0xEB || lead > 0xF5) return std::nullopt;
@@ -529,6 +534,7 @@ class Veldra {
             owedwxon_ = false;
         }
         const std::string& text = line->text;
+        lookforutf8(text);
         std::size_t i = 0;
         for (;;) {
             std::string asciirun;
@@ -547,6 +553,7 @@ class Veldra {
                 i += 1;
                 continue;
             }
+            lookatcode(b, byteof(text[i + 1]));
             if (const std::optional<Gaiji> g = gaijilookup(b, byteof(text[i + 1]))) {
                 putpiece(g->roman, g->type);
             } else {
@@ -554,6 +561,74 @@ class Veldra {
             }
             i += 2;
         }
+    }
+
+    // --- The notices of text that reads as another kind, each once a run and never under q.
+
+    // A double-byte character of a translated line: a gaiji only in the layout not read.
+    void lookatcode(unsigned lead, unsigned trail) {
+        if (s.quiet) return;
+        const unsigned code = lead * 256 + trail;
+        if (!s.dosv && !tolddosvcode_ && code >= 0xF59F && code <= 0xF9FC &&
+            gaijilookup(lead, trail, true)) {
+            err_ += "line #" + zeropadded(s.lineno, 5) + ": " + hex4(code) +
+                    " is a gaiji in the DOS/V layout only; is the text DOS/V (-dosv)?\n";
+            tolddosvcode_ = true;
+        }
+        if (s.dosv && !toldpc98code_ && code >= 0xEB9F && code <= 0xEFFC &&
+            gaijilookup(lead, trail, false)) {
+            err_ += "line #" + zeropadded(s.lineno, 5) + ": " + hex4(code) +
+                    " is a gaiji in the PC-98 layout only; is the text PC-98 (without -dosv)?\n";
+            toldpc98code_ = true;
+        }
+    }
+
+    static std::string hex4(unsigned code) {
+        std::array<char, 8> buf{};
+        std::snprintf(buf.data(), buf.size(), "%04X", code);
+        return buf.data();
+    }
+
+    // A translated line: valid UTF-8 with two Hangul syllables or more. Each character is
+    // decoded from its bits and then held to the rules: the shortest form, no surrogate,
+    // nothing beyond U+10FFFF.
+    void lookforutf8(std::string_view text) {
+        if (s.quiet || toldutf8_) return;
+        int hangul = 0;
+        for (std::size_t i = 0; i < text.size();) {
+            const unsigned b = byteof(text[i]);
+            std::size_t length = 1;
+            char32_t c = b;
+            if (b >= 0x80) {
+                if ((b & 0xE0) == 0xC0) {
+                    length = 2;
+                    c = b & 0x1F;
+                } else if ((b & 0xF0) == 0xE0) {
+                    length = 3;
+                    c = b & 0x0F;
+                } else if ((b & 0xF8) == 0xF0) {
+                    length = 4;
+                    c = b & 0x07;
+                } else {
+                    return;
+                }
+                if (i + length > text.size()) return;
+                for (std::size_t k = 1; k < length; ++k) {
+                    const unsigned t = byteof(text[i + k]);
+                    if ((t & 0xC0) != 0x80) return;
+                    c = (c << 6) | (t & 0x3F);
+                }
+                const char32_t shortest = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+                if (c < shortest || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return;
+            }
+            if (c >= 0xAC00 && c <= 0xD7A3) ++hangul;
+            i += length;
+        }
+        if (hangul < 2) return;
+        err_ += "line #" + zeropadded(s.lineno, 5) +
+                " reads as UTF-8 Hangul; veldra reads Shift-JIS (kovaconv -reverse makes KOVA text "
+                "of UTF-8)\n";
+        toldutf8_ = true;
     }
 
     // --- The emitter.
@@ -756,6 +831,9 @@ class Veldra {
     std::string err_;
     bool ambiguous_ = false;
     bool owedwxon_ = false;
+    bool tolddosvcode_ = false;  // the notices of wrong text, written already
+    bool toldpc98code_ = false;
+    bool toldutf8_ = false;
     // The emitter's pending ascii text.
     std::string pending_;
     bool pendingset_ = false;
