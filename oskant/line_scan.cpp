@@ -73,8 +73,17 @@ void LineScan::settingschanged() {
     words_.clear();
 }
 
+void LineScan::noticegaiji(unsigned char lead, unsigned char trail) {
+    noticed_ = true;
+    err_.format(
+        "line #%05lld: %02X%02X is a gaiji of the layout oskant writes; is the input KOVA "
+        "text, not WX-Roman?\n",
+        *lineno_, static_cast<unsigned>(lead), static_cast<unsigned>(trail));
+}
+
 const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, kova::OutBuffer& out,
                           long long& lineno) {
+    lineno_ = &lineno;
     char* to = out.room(linebound, softlimit);
     const char* limit = out.end() - linebound;
     // The first option line is the driver's; it counts it too.
@@ -289,7 +298,7 @@ char* LineScan::scanline(char* to, std::string_view line, const ScanSetup& s) {
     std::size_t pos = 0;
     while (pos < n) {
         const std::uint8_t* const classes = inwx ? s.inside.data() : s.outside.data();
-        if (classes[static_cast<unsigned char>(text[pos])] <= leadbyte) {
+        if (classes[static_cast<unsigned char>(text[pos])] <= gaijilead) {
             // A run of plain pieces goes out as one; a double-byte character is always in one. It
             // stops at the newline at the latest (a lead byte before it stands alone) and is cut
             // back to the line end.
@@ -299,6 +308,17 @@ char* LineScan::scanline(char* to, std::string_view line, const ScanSetup& s) {
                 if (c == plainbyte) {
                     ++q;
                 } else if (c == leadbyte) {
+                    q += text[q + 1] == '\n' ? 1 : 2;
+                } else if (c == gaijilead) {
+                    // The notice comes after the pieces before the gaiji, as a trace would show
+                    // them. A trail byte past the line end (its newline or carriage return) is
+                    // none.
+                    const auto lead = static_cast<unsigned char>(text[q]);
+                    const auto trail = static_cast<unsigned char>(text[q + 1]);
+                    if (!noticed_ && s.gaiji->slot(lead, trail) >= 0) [[unlikely]] {
+                        if (q != pos) break;
+                        noticegaiji(lead, trail);
+                    }
                     q += text[q + 1] == '\n' ? 1 : 2;
                 } else {
                     break;

@@ -43,11 +43,16 @@ class LineScan {
     void writethrough(std::string_view line, std::string_view ending, const ScanSetup& s,
                       kova::OutBuffer& out);
 
+    // Whether a scanned line held a gaiji of the layout written, which the notice told.
+    [[nodiscard]] bool noticed() const { return noticed_; }
+
     // The settings may have changed. Documents repeat their settings often; the words kept are
     // forgotten only when a setting that their output depends on takes a new value.
     void settingschanged();
 
   private:
+    // The notice of the first gaiji of the layout written, at most once a run.
+    [[gnu::noinline, gnu::cold]] void noticegaiji(unsigned char lead, unsigned char trail);
     // Kept out of the line loop: inlined there, the same instructions took 1.28 times as long on
     // ASCII text.
     [[gnu::noinline]] char* scanline(char* to, std::string_view line, const ScanSetup& s);
@@ -79,6 +84,8 @@ class LineScan {
     SyllableCodes codes_;
     SegmentCache words_;
     WordSettings wordsettings_;
+    const long long* lineno_ = nullptr;  // the line being scanned, as run counts it
+    bool noticed_ = false;
 };
 
 // The most bytes that the scan writes for the longest line that the filters take.

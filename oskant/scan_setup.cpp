@@ -46,10 +46,11 @@ void takesrules(Classes& c, char b) {
 
 }  // namespace
 
-ScanSetup::Source ScanSetup::Source::of(const kova::FilterSettings& settings, bool shortcuts) {
+ScanSetup::Source ScanSetup::Source::of(const kova::FilterSettings& settings, bool shortcuts,
+                                        bool watched) {
     return {settings.wxon,     settings.wxoff,    settings.delim, settings.nath,
             settings.capon,    settings.trans,    settings.dosv,  settings.verbose,
-            settings.debug(2), settings.debug(5), shortcuts};
+            settings.debug(2), settings.debug(5), shortcuts,      watched};
 }
 
 void ScanSetup::make(const Source& source, ScanSetup& s) {
@@ -90,6 +91,15 @@ void ScanSetup::make(const Source& source, ScanSetup& s) {
         } else {
             s.outside = OutsideRules;
             takesrules(s.outside, on.front());
+        }
+    }
+    s.gaiji = nullptr;
+    if (source.watched) {
+        s.gaiji = &kova::slotlookup(s.dosv);
+        for (unsigned b = 0; b < 256; ++b) {
+            if (s.gaiji->rowoflead[b] == 0) continue;
+            s.inside[b] = gaijilead;
+            s.outside[b] = gaijilead;
         }
     }
     s.inword = InWord[s.capon ? 1 : 0];

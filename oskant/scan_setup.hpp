@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "common/kova.hpp"
 #include "common/settings.hpp"
 
 namespace oskant {
@@ -15,8 +16,9 @@ namespace oskant {
 enum ByteClass : std::uint8_t {
     plainbyte = 0,  // a piece of its own, written as it stands
     leadbyte = 1,   // the first of a double-byte character, written with the byte after it
-    stopbyte = 2,   // the newline: the line ends
-    rulebyte = 3,   // the rules decide: a letter, "@", "<", the prefix, a mark's first byte
+    gaijilead = 2,  // the same, where the character may be a gaiji of the layout written
+    stopbyte = 3,   // the newline: the line ends
+    rulebyte = 4,   // the rules decide: a letter, "@", "<", the prefix, a mark's first byte
 };
 
 struct ScanSetup {
@@ -34,7 +36,8 @@ struct ScanSetup {
         bool traced = false;
         bool parsetraced = false;
         bool shortcuts = true;
-        static Source of(const kova::FilterSettings& settings, bool shortcuts);
+        bool watched = true;  // the gaiji of the layout written are looked for
+        static Source of(const kova::FilterSettings& settings, bool shortcuts, bool watched);
         friend bool operator==(const Source&, const Source&) = default;
     };
     static ScanSetup of(const Source& source) {
@@ -61,7 +64,10 @@ struct ScanSetup {
     // The delimiter is not a line end's byte either, so that what follows the line's last word
     // is never taken for it.
     bool words = false;
-    bool blankplain = false;                  // a blank inside a run is a plain piece
+    bool blankplain = false;  // a blank inside a run is a plain piece
+    // The gaiji of the layout written, when they are looked for: the lead bytes of their rows
+    // are gaijilead inside and outside a run.
+    const kova::SlotLookup* gaiji = nullptr;
     std::array<std::uint8_t, 256> inside{};   // ByteClass inside a roman run
     std::array<std::uint8_t, 256> outside{};  // ByteClass outside it
     // A byte that goes on a word from its first byte: a letter or "@", but with capitals on

@@ -269,6 +269,8 @@ TEST(ScanSetup, ByteClassesFollowTheirRules) {
         source.capon = rng() % 2 == 0;
         source.shortcuts = rng() % 4 != 0;
         source.parsetraced = rng() % 8 == 0;
+        source.dosv = rng() % 2 == 0;
+        source.watched = rng() % 2 == 0;
         const ScanSetup s = ScanSetup::of(source);
         const std::string_view on = source.on.view();
         const std::string_view off = source.off.view();
@@ -277,8 +279,11 @@ TEST(ScanSetup, ByteClassesFollowTheirRules) {
             const char c = static_cast<char>(b);
             unsigned inside = oskant::plainbyte;
             unsigned outside = oskant::plainbyte;
+            // The lead bytes of the gaiji rows: EB to F5 in the PC-98 layout, F0 to F9 in DOS/V.
+            const bool gaijirow = source.dosv ? b >= 0xF0 && b <= 0xF9 : b >= 0xEB && b <= 0xF5;
             if (kova::islead(b)) {
-                inside = outside = oskant::leadbyte;
+                inside = outside =
+                    source.watched && gaijirow ? oskant::gaijilead : oskant::leadbyte;
             } else if (c == '\n') {
                 inside = outside = oskant::stopbyte;
             } else if (!source.shortcuts) {
