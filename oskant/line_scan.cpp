@@ -54,6 +54,18 @@ std::size_t spellingrun(const char* p) {
     return static_cast<std::size_t>(std::countr_one(kova::bitsof(letters | at)));
 }
 
+// Whether a word of size letters and "@" at p (from which sixteen bytes may be read) holds
+// neither "@" nor, with capon, a capital: then the rules cut it into syllables from its first
+// letter on, or else take it whole as one unparsed run.
+bool plainletters(const char* p, std::size_t size, bool capon) {
+    const kova::Bytes16 v = kova::load16(p);
+    const auto capital =
+        static_cast<kova::Bytes16>(static_cast<kova::Bytes16>(v - 'A') <= 'Z' - 'A');
+    const auto at = static_cast<kova::Bytes16>(v == '@');
+    const unsigned bits = kova::bitsof(capon ? capital | at : at);
+    return (bits & ((1U << size) - 1U)) == 0;
+}
+
 constexpr unsigned bit(bool b) {
     return b ? 1U : 0U;
 }
@@ -224,7 +236,14 @@ char* LineScan::newword(char* to, std::string_view line, std::size_t pos, std::s
     char* const start = to;
     bool endsparsed = false;
     bool unparsed = false;
-    to = scanletters(to, line, pos, pos + size, endsparsed, unparsed, s);
+    // No capitals test, and no nathsori letter (the prefix is no letter while words are kept):
+    // a word that has no syllable at its start is one unparsed run, as most words of text that
+    // is no roman are.
+    if (plainletters(line.data() + pos, size, s.capon) && parser_.syllableat(pos).length == 0) {
+        to = emitunparsed(to, line.substr(pos, size), s, err_);
+    } else {
+        to = scanletters(to, line, pos, pos + size, endsparsed, unparsed, s);
+    }
     words_.store(key, {start, static_cast<std::size_t>(to - start)}, endsparsed);
     parsed = bit(endsparsed);
     return to;

@@ -70,7 +70,9 @@ char* emitplain(char* to, std::string_view text, const ScanSetup& s, kova::OutBu
 
 char* emitroman(char* to, std::string_view text, bool hasvowel, const ScanSetup& s,
                 kova::OutBuffer& err) {
-    const int ks = ksindex(text);
+    // A letter or unparsed run is written by its letter code alone; only its trace reads the KS
+    // index.
+    const int ks = hasvowel || s.traced ? ksindex(text) : -1;
     if (s.traced) {
         err.put(ks < 0 ? "<#" : hasvowel ? "<" : "<*");
         err.put(text);
@@ -83,6 +85,14 @@ char* emitroman(char* to, std::string_view text, bool hasvowel, const ScanSetup&
     }
     const kova::GaijiCode code = findletter(text);
     return code != 0 ? putgaiji(to, code, s) : putescape(to, text, true, s);
+}
+
+char* emitunparsed(char* to, std::string_view text, const ScanSetup& s, kova::OutBuffer& err) {
+    if (text.size() > longestletter || s.traced || !s.written) [[unlikely]] {
+        if (s.traced || !s.written) return emitroman(to, text, false, s, err);
+        return putescape(to, text, true, s);  // too long for a letter's spelling
+    }
+    return emitroman(to, text, false, s, err);
 }
 
 SyllableCodes::SyllableCodes()
