@@ -107,9 +107,26 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
             to = out.room(linebound, softlimit);
             limit = out.end() - linebound;
         }
+        if (s.trans && s.words) {
+            // The line as far as the quick scan takes it, and the rest by the rules.
+            const char* const q = quickscan(to, p, s);
+            if (*q == '\n' || (*q == '\r' && q[1] == '\n')) [[likely]] {
+                const std::size_t ending = *q == '\n' ? 1 : 2;
+                std::memcpy(to, q, 2);
+                to += ending;
+                p = q + ending;
+                continue;
+            }
+            const kova::Line line = kova::lineat(p);
+            to = scanline(to, line.text, static_cast<std::size_t>(q - p), s);
+            to = emitlinebytes(to, {line.text.data() + line.text.size(), line.ending().size()}, s,
+                               err_);
+            p = line.text.data() + line.text.size() + line.ending().size();
+            continue;
+        }
         const kova::Line line = kova::lineat(p);
         if (s.trans) {
-            to = scanline(to, line.text, s);
+            to = scanline(to, line.text, 0, s);
             to = emitlinebytes(to, {line.text.data() + line.text.size(), line.ending().size()}, s,
                                err_);
         } else {
@@ -230,6 +247,101 @@ std::size_t LineScan::words(char*& to, std::string_view line, std::size_t pos, c
     return pos;
 }
 
+// The start of a line from p, as far as it holds nothing but the words kept, plain pieces and
+// marks of one byte, written as the rules write them; returns where it stops: at the line end
+// (its newline, or the carriage return before it) or where the rules take the rest of the line
+// (scanline from there writes what the rules write from there). It reads no byte past the line
+// end and changes nothing but the run state, as the rules change it.
+const char* LineScan::quickscan(char*& to, const char* p, const ScanSetup& s) {
+    // The marks taken here: of one byte, which neither begins a KS escape nor may be the
+    // carriage return of a line end. The newline stands for none: it is no rule byte.
+    const auto quickmark = [](std::string_view mark) {
+        return mark.size() == 1 && mark.front() != '<' && mark.front() != '\r' ? mark.front()
+                                                                               : '\n';
+    };
+    const char off = s.marksinert ? '\n' : quickmark(s.off.view());
+    const char on = quickmark(s.on.view());
+    bool inwx = inwx_;
+    char* out = to;
+    for (;;) {
+        const std::uint8_t* const classes = inwx ? s.inside.data() : s.outside.data();
+        const std::uint8_t c = classes[static_cast<unsigned char>(*p)];
+        if (c <= leadbyte) {
+            // A run of plain pieces and double-byte characters, as scanline writes it. The
+            // carriage return of a line end may be copied with it: the bytes are the same.
+            const char* q = p;
+            for (;;) {
+                const std::uint8_t k = classes[static_cast<unsigned char>(*q)];
+                if (k == plainbyte) {
+                    ++q;
+                } else if (k == leadbyte) {
+                    q += q[1] == '\n' ? 1 : 2;
+                } else {
+                    break;
+                }
+            }
+            const std::size_t size = static_cast<std::size_t>(q - p);
+            if (size <= 16) [[likely]] {
+                std::memcpy(out, p, 16);
+            } else {
+                std::memcpy(out, p, size);
+            }
+            out += size;
+            p = q;
+            continue;
+        }
+        if (c != rulebyte) break;  // the newline, or a lead byte of the gaiji rows
+        if (inwx) {
+            if (spellingbyte(*p)) {
+                const char* const q = keptwords(out, p, s);
+                if (q == p) break;
+                p = q;
+                continue;
+            }
+            // A WX-off mark of one byte, which no KS escape can begin.
+            if (*p != off) break;
+            inwx = false;
+            ++p;
+        } else {
+            if (*p != on) break;
+            inwx = true;
+            ++p;
+        }
+    }
+    inwx_ = inwx;
+    to = out;
+    return p;
+}
+
+// The words kept that follow one another from p, as words writes them, up to the first word that
+// is not kept or too long to be kept.
+const char* LineScan::keptwords(char*& to, const char* p, const ScanSetup& s) {
+    const char delim = s.delim;
+    const unsigned blankplain = bit(s.blankplain);
+    char* out = to;
+    while (spellingbyte(*p)) {
+        const std::size_t size = spellingrun(p);
+        if (size > SegmentCache::maxpiece) break;
+        const SegmentCache::Entry* const e = words_.find(words_.keyof(p, size));
+        if (e == nullptr) break;
+        out = emitagain<SegmentCache::maxoutput>(out, e->bytes.data(), e->size());
+        const unsigned parsed = bit(e->endsparsed());
+        const char* const end = p + size;
+        const char next = *end;
+        const unsigned skip = bit(next == delim);
+        if ((skip & ~parsed) != 0) [[unlikely]] {
+            p = end;
+            break;
+        }
+        const unsigned blank = (skip ^ 1U) & bit(next == ' ') & blankplain;
+        *out = ' ';
+        out += blank;
+        p = end + skip + blank;
+    }
+    to = out;
+    return p;
+}
+
 // A word not kept yet: scanned by the rules and kept.
 char* LineScan::newword(char* to, std::string_view line, std::size_t pos, std::size_t size,
                         const SegmentCache::Key& key, unsigned& parsed, const ScanSetup& s) {
@@ -309,12 +421,11 @@ std::size_t LineScan::longword(char*& to, std::string_view line, std::size_t pos
     }
 }
 
-char* LineScan::scanline(char* to, std::string_view line, const ScanSetup& s) {
+char* LineScan::scanline(char* to, std::string_view line, std::size_t pos, const ScanSetup& s) {
     parser_.setline(line, true);  // the stretch has padding after it
     const char* const text = line.data();
     const std::size_t n = line.size();
     bool inwx = inwx_;
-    std::size_t pos = 0;
     while (pos < n) {
         const std::uint8_t* const classes = inwx ? s.inside.data() : s.outside.data();
         if (classes[static_cast<unsigned char>(text[pos])] <= gaijilead) {

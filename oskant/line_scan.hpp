@@ -55,7 +55,10 @@ class LineScan {
     [[gnu::noinline, gnu::cold]] void noticegaiji(unsigned char lead, unsigned char trail);
     // Kept out of the line loop: inlined there, the same instructions took 1.28 times as long on
     // ASCII text.
-    [[gnu::noinline]] char* scanline(char* to, std::string_view line, const ScanSetup& s);
+    [[gnu::noinline]] char* scanline(char* to, std::string_view line, std::size_t pos,
+                                     const ScanSetup& s);
+    const char* quickscan(char*& to, const char* p, const ScanSetup& s);
+    const char* keptwords(char*& to, const char* p, const ScanSetup& s);
     char* romanpiece(char* to, std::string_view line, std::size_t& pos, bool& parsed,
                      const ScanSetup& s);
     [[nodiscard]] bool passescapitals(std::size_t pos);

@@ -55,11 +55,14 @@ constexpr std::array<std::string_view, 30> Finals{
     "rg", "lm", "ks", "gs", "ps", "bs", "lth", "kk", "ss", "ns", "ms", "z", "ngs", "h",  "ch"};
 
 // What stands between words: blanks, punctuation, marks, double-byte characters (some with a
-// letter as the trail byte), KS escapes (one that swallows a letter), katakana, nathsori letters.
-constexpr std::array<std::string_view, 26> Between{
-    " ",        " ",         " ",          ", ",   ". ",        "--", "-", "@",        "*k",
-    "*yoyae",   "*_ps",      "*x",         "[ok]", "[, Seoul]", "]",  "[", "\x82\xa0", "\x83\x41",
-    "\x83\x61", "<ks:b0a1>", "<ks:1 2>an", "\xb1", "12 ",       "_",  "0", "00"};
+// letter as the trail byte), KS escapes (one that swallows a letter), katakana, nathsori letters,
+// a lead byte alone (at the end of a line, before its carriage return) and a carriage return
+// inside a line.
+constexpr std::array<std::string_view, 28> Between{
+    " ",    " ",   " ",        ", ",       ". ",       "--",        "-",
+    "@",    "*k",  "*yoyae",   "*_ps",     "*x",       "[ok]",      "[, Seoul]",
+    "]",    "[",   "\x82\xa0", "\x83\x41", "\x83\x61", "<ks:b0a1>", "<ks:1 2>an",
+    "\xb1", "12 ", "_",        "0",        "00",       "\x82",      "\r"};
 
 // Option lines, among them delimiters, prefixes and marks that are letters or "@", and empty
 // marks.
