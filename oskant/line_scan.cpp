@@ -82,6 +82,7 @@ void LineScan::settingschanged() {
     const WordSettings now{settings_.capon, settings_.seox, settings_.dosv, settings_.nath};
     if (now == wordsettings_) return;
     wordsettings_ = now;
+    short_.clear();
     words_.clear();
 }
 
@@ -210,41 +211,45 @@ char* LineScan::scanletters(char* to, std::string_view line, std::size_t& pos, s
 // that ends it, and its end is a break whatever follows, just as the end of the line is.
 std::size_t LineScan::words(char*& to, std::string_view line, std::size_t pos, const ScanSetup& s) {
     const char* const text = line.data();
-    const char delim = s.delim;
-    const unsigned blankplain = bit(s.blankplain);
-    char* out = to;
-    // The byte after the line is the line end's, which begins no word.
-    while (spellingbyte(text[pos])) {
-        // The line lies in a stretch with padding after it: sixteen bytes may be read anywhere.
+    for (;;) {
+        // The words kept, then one that is not.
+        pos = static_cast<std::size_t>(keptwords(to, text + pos, s) - text);
+        if (!spellingbyte(text[pos])) break;
         const std::size_t size = spellingrun(text + pos);
         if (size > SegmentCache::maxpiece) break;
-        const SegmentCache::Key key = words_.keyof(text + pos, size);
         unsigned parsed = 0;
-        if (const SegmentCache::Entry* e = words_.find(key); e != nullptr) [[likely]] {
-            out = emitagain<SegmentCache::maxoutput>(out, e->bytes.data(), e->size());
-            parsed = bit(e->endsparsed());
-        } else {
-            out = newword(out, line, pos, size, key, parsed, s);
-        }
-        // What follows a word is no pattern to predict: the byte after it is taken without a
-        // branch. The next word is found without waiting for the table: as if this one ended in
-        // a syllable or letter, which nearly every word does. One that did not leaves a delimiter
-        // after it to the scan, as a byte that begins no word.
-        // After the line's last word stands its line end, neither a blank nor the delimiter.
+        to = newword(to, line, pos, size, parsed, s);
         const std::size_t end = pos + size;
         const char next = text[end];
-        const unsigned skip = bit(next == delim);
-        if ((skip & ~parsed) != 0) [[unlikely]] {
+        if (next == s.delim) {
+            if (parsed == 0) return end;  // the scan writes the delimiter
+            pos = end + 1;
+        } else if (next == ' ' && s.blankplain) {
+            *to++ = ' ';
+            pos = end + 1;
+        } else {
             pos = end;
-            break;
         }
-        const unsigned blank = (skip ^ 1U) & bit(next == ' ') & blankplain;
-        *out = ' ';
-        out += blank;
-        pos = end + skip + blank;
     }
-    to = out;
     return pos;
+}
+
+// The output kept for the word of size bytes at p, written at to; false when none is kept.
+inline bool LineScan::putkept(char*& to, const char* p, std::size_t size, unsigned& parsed) const {
+    if (size <= ShortWords::maxword) {
+        const ShortWords::Output out = short_.find(short_.keyof(ShortWords::load(p), size));
+        if (out != 0) [[likely]] {
+            ShortWords::put(to, out);
+            to += ShortWords::sizeof_(out);
+            parsed = bit(ShortWords::endsparsed(out));
+            return true;
+        }
+    }
+    const SegmentCache::Entry* const e = words_.find(words_.keyof(p, size));
+    if (e == nullptr) return false;
+    to = emitagain<SegmentCache::maxoutput>(to, e->bytes.data(), e->size());
+    parsed = bit(e->endsparsed());
+    return true;
 }
 
 // The start of a line from p, as far as it holds nothing but the words kept, plain pieces and
@@ -315,17 +320,21 @@ const char* LineScan::quickscan(char*& to, const char* p, const ScanSetup& s) {
 
 // The words kept that follow one another from p, as words writes them, up to the first word that
 // is not kept or too long to be kept.
-const char* LineScan::keptwords(char*& to, const char* p, const ScanSetup& s) {
+inline const char* LineScan::keptwords(char*& to, const char* p, const ScanSetup& s) {
     const char delim = s.delim;
     const unsigned blankplain = bit(s.blankplain);
     char* out = to;
     while (spellingbyte(*p)) {
+        // The line lies in a stretch with padding after it: sixteen bytes may be read anywhere.
         const std::size_t size = spellingrun(p);
         if (size > SegmentCache::maxpiece) break;
-        const SegmentCache::Entry* const e = words_.find(words_.keyof(p, size));
-        if (e == nullptr) break;
-        out = emitagain<SegmentCache::maxoutput>(out, e->bytes.data(), e->size());
-        const unsigned parsed = bit(e->endsparsed());
+        unsigned parsed = 0;
+        if (!putkept(out, p, size, parsed)) break;
+        // What follows a word is no pattern to predict: the byte after it is taken without a
+        // branch. The next word is found without waiting for the table: as if this one ended in
+        // a syllable or letter, which nearly every word does. One that did not leaves a delimiter
+        // after it to the scan, as a byte that begins no word.
+        // After the line's last word stands its line end, neither a blank nor the delimiter.
         const char* const end = p + size;
         const char next = *end;
         const unsigned skip = bit(next == delim);
@@ -344,7 +353,8 @@ const char* LineScan::keptwords(char*& to, const char* p, const ScanSetup& s) {
 
 // A word not kept yet: scanned by the rules and kept.
 char* LineScan::newword(char* to, std::string_view line, std::size_t pos, std::size_t size,
-                        const SegmentCache::Key& key, unsigned& parsed, const ScanSetup& s) {
+                        unsigned& parsed, const ScanSetup& s) {
+    const char* const word = line.data() + pos;
     char* const start = to;
     bool endsparsed = false;
     bool unparsed = false;
@@ -356,7 +366,11 @@ char* LineScan::newword(char* to, std::string_view line, std::size_t pos, std::s
     } else {
         to = scanletters(to, line, pos, pos + size, endsparsed, unparsed, s);
     }
-    words_.store(key, {start, static_cast<std::size_t>(to - start)}, endsparsed);
+    const std::string_view output{start, static_cast<std::size_t>(to - start)};
+    if (size > ShortWords::maxword ||
+        !short_.store(short_.keyof(ShortWords::load(word), size), output, endsparsed)) {
+        words_.store(words_.keyof(word, size), output, endsparsed);
+    }
     parsed = bit(endsparsed);
     return to;
 }

@@ -15,6 +15,7 @@
 #include "oskant/roman_parser.hpp"
 #include "oskant/scan_setup.hpp"
 #include "oskant/segment_cache.hpp"
+#include "oskant/short_words.hpp"
 
 namespace oskant {
 
@@ -58,14 +59,15 @@ class LineScan {
     [[gnu::noinline]] char* scanline(char* to, std::string_view line, std::size_t pos,
                                      const ScanSetup& s);
     const char* quickscan(char*& to, const char* p, const ScanSetup& s);
-    const char* keptwords(char*& to, const char* p, const ScanSetup& s);
+    [[gnu::always_inline]] const char* keptwords(char*& to, const char* p, const ScanSetup& s);
     char* romanpiece(char* to, std::string_view line, std::size_t& pos, bool& parsed,
                      const ScanSetup& s);
     [[nodiscard]] bool passescapitals(std::size_t pos);
     std::size_t words(char*& to, std::string_view line, std::size_t pos, const ScanSetup& s);
+    [[gnu::always_inline]] bool putkept(char*& to, const char* p, std::size_t size,
+                                        unsigned& parsed) const;
     [[gnu::noinline]] char* newword(char* to, std::string_view line, std::size_t pos,
-                                    std::size_t size, const SegmentCache::Key& key,
-                                    unsigned& parsed, const ScanSetup& s);
+                                    std::size_t size, unsigned& parsed, const ScanSetup& s);
     std::size_t longword(char*& to, std::string_view line, std::size_t pos, const ScanSetup& s);
     std::size_t segment(char*& to, std::string_view line, std::size_t pos, const ScanSetup& s);
     char* scanletters(char* to, std::string_view line, std::size_t& pos, std::size_t end,
@@ -85,7 +87,8 @@ class LineScan {
     bool& inwx_;
     kova::OutBuffer& err_;
     SyllableCodes codes_;
-    SegmentCache words_;
+    ShortWords short_;    // the words of up to eight bytes, and their outputs of up to seven
+    SegmentCache words_;  // the others kept, and the pieces of longer words
     WordSettings wordsettings_;
     const long long* lineno_ = nullptr;  // the line being scanned, as run counts it
     bool noticed_ = false;

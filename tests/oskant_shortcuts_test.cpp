@@ -15,6 +15,7 @@
 #include "oskant/roman_parser.hpp"
 #include "oskant/scan_setup.hpp"
 #include "oskant/segment_cache.hpp"
+#include "oskant/short_words.hpp"
 #include "tests/support/gaiji_notation.hpp"
 
 namespace {
@@ -252,6 +253,48 @@ TEST(OskantShortcuts, KeptWordsAreForgottenAtEveryClear) {
         EXPECT_EQ(cache.find(s()), nullptr) << clears;
         EXPECT_EQ(cache.find(l()), nullptr) << clears;
         if (clears % 85 == 0) keepboth();
+    }
+}
+
+// The same for the table of short words: a word's key holds its bytes alone, and a word kept
+// is found until the next clear, never after it, also once the generations have gone round.
+TEST(OskantShortcuts, ShortWordsKeyTheirBytesAndAreForgottenAtEveryClear) {
+    using oskant::ShortWords;
+    ShortWords words;
+    const auto key = [&](std::string_view word, char after) {
+        std::string bytes{word};
+        bytes.append(16, after);
+        return words.keyof(ShortWords::load(bytes.data()), word.size());
+    };
+    for (const std::string_view word : {"a", "han", "abcdefg", "abcdefgh"}) {
+        EXPECT_EQ(key(word, ' '), key(word, 'z')) << word;
+        if (word.size() < ShortWords::maxword) {
+            EXPECT_NE(key(word, 'z'), key(std::string{word} + "z", 'z')) << word;
+        }
+    }
+    EXPECT_NE(key("ab", ' '), key("ba", ' '));
+    const auto output = [&](std::string_view word) -> std::string {
+        const ShortWords::Output out = words.find(key(word, ' '));
+        if (out == 0) return "none";
+        std::string bytes(8, '\0');
+        ShortWords::put(bytes.data(), out);
+        bytes.resize(ShortWords::sizeof_(out));
+        return bytes + (ShortWords::endsparsed(out) ? " parsed" : "");
+    };
+    const auto keep = [&] {
+        ASSERT_TRUE(words.store(key("han", ' '), "\xF4\xBE", true));
+        ASSERT_TRUE(words.store(key("xq", ' '), "<*xq>", false));
+        ASSERT_FALSE(words.store(key("xqxqx", ' '), "<*xqxqx>", false));  // too long to keep
+        EXPECT_EQ(output("han"), "\xF4\xBE parsed");
+        EXPECT_EQ(output("xq"), "<*xq>");
+        EXPECT_EQ(output("xqxqx"), "none");
+    };
+    keep();
+    for (int clears = 1; clears <= 600; ++clears) {
+        words.clear();
+        EXPECT_EQ(output("han"), "none") << clears;
+        EXPECT_EQ(output("xq"), "none") << clears;
+        if (clears % 85 == 0) keep();
     }
 }
 
