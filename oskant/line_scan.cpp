@@ -109,17 +109,13 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
             limit = out.end() - linebound;
         }
         if (s.trans && s.words) {
-            // The line as far as the quick scan takes it, and the rest by the rules.
-            const char* const q = quickscan(to, p, s);
-            if (*q == '\n' || (*q == '\r' && q[1] == '\n')) [[likely]] {
-                const std::size_t ending = *q == '\n' ? 1 : 2;
-                std::memcpy(to, q, 2);
-                to += ending;
-                p = q + ending;
+            // Lines as far as the quick scan takes them, and the rest of a line by the rules.
+            const Quick q = quickscan(to, p, optionline, limit, lineno, s);
+            p = q.at;
+            if (q.done) [[likely]]
                 continue;
-            }
-            const kova::Line line = kova::lineat(p);
-            to = scanline(to, line.text, static_cast<std::size_t>(q - p), s);
+            const kova::Line line = kova::lineat(q.linestart);
+            to = scanline(to, line.text, static_cast<std::size_t>(q.at - q.linestart), s);
             to = emitlinebytes(to, {line.text.data() + line.text.size(), line.ending().size()}, s,
                                err_);
             p = line.text.data() + line.text.size() + line.ending().size();
@@ -252,22 +248,19 @@ inline bool LineScan::putkept(char*& to, const char* p, std::size_t size, unsign
     return true;
 }
 
-// The start of a line from p, as far as it holds nothing but the words kept, plain pieces and
-// marks of one byte, written as the rules write them; returns where it stops: at the line end
-// (its newline, or the carriage return before it) or where the rules take the rest of the line
-// (scanline from there writes what the rules write from there). It reads no byte past the line
-// end and changes nothing but the run state, as the rules change it.
-const char* LineScan::quickscan(char*& to, const char* p, const ScanSetup& s) {
-    // The marks taken here: of one byte, which neither begins a KS escape nor may be the
-    // carriage return of a line end. The newline stands for none: it is no rule byte.
-    const auto quickmark = [](std::string_view mark) {
-        return mark.size() == 1 && mark.front() != '<' && mark.front() != '\r' ? mark.front()
-                                                                               : '\n';
-    };
-    const char off = s.marksinert ? '\n' : quickmark(s.off.view());
-    const char on = quickmark(s.on.view());
+// The lines from p (a line's start, counted in lineno) as far as they hold nothing but the words
+// kept, nathsori letters, plain pieces, double-byte characters and the marks of one byte, written
+// as the rules write them: each line that it takes whole with its line end, and the next one
+// begun (and counted) while it starts before stop and the output stays within limit. Stops at a
+// line's start (done), or inside the line that begins at linestart, where the rules take the rest
+// (scanline from there writes what the rules write from there). It reads no byte of a line past
+// its end and changes nothing but the run state, as the rules change it.
+LineScan::Quick LineScan::quickscan(char*& to, const char* p, const char* stop, const char* limit,
+                                    long long& lineno, const ScanSetup& s) {
+    const char* linestart = p;
     bool inwx = inwx_;
     char* out = to;
+    bool done = false;
     for (;;) {
         const std::uint8_t* const classes = inwx ? s.inside.data() : s.outside.data();
         const std::uint8_t c = classes[static_cast<unsigned char>(*p)];
@@ -295,27 +288,60 @@ const char* LineScan::quickscan(char*& to, const char* p, const ScanSetup& s) {
             p = q;
             continue;
         }
-        if (c != rulebyte) break;  // the newline, or a lead byte of the gaiji rows
-        if (inwx) {
+        std::size_t ending = 0;
+        if (c == stopbyte) {
+            ending = 1;  // the newline
+        } else if (c != rulebyte) {
+            break;  // a lead byte of the gaiji rows
+        } else if (inwx) {
             if (spellingbyte(*p)) {
                 const char* const q = keptwords(out, p, s);
                 if (q == p) break;
                 p = q;
                 continue;
             }
-            // A WX-off mark of one byte, which no KS escape can begin.
-            if (*p != off) break;
-            inwx = false;
-            ++p;
+            if (*p == s.quicknath) {
+                // A nathsori letter and a delimiter after it, or the prefix as a plain byte.
+                if (const std::optional<SpellingMatch> l =
+                        RomanParser::letterat(p + 1, s.capon, settings_.seox)) {
+                    out = emitroman(out, l->form, false, s, err_);
+                    p += l->length + 1;
+                    if (*p == s.delim) ++p;
+                } else {
+                    *out++ = *p++;
+                }
+                continue;
+            }
+            if (*p == s.quickoff) {  // a WX-off mark of one byte
+                inwx = false;
+                ++p;
+                continue;
+            }
+            if (*p != '\r' || p[1] != '\n') break;
+            ending = 2;
         } else {
-            if (*p != on) break;
-            inwx = true;
-            ++p;
+            if (*p == s.quickon) {
+                inwx = true;
+                ++p;
+                continue;
+            }
+            if (*p != '\r' || p[1] != '\n') break;
+            ending = 2;
         }
+        // The line end, and the next line.
+        std::memcpy(out, p, 2);
+        out += ending;
+        p += ending;
+        if (p >= stop || out > limit) {
+            done = true;
+            break;
+        }
+        ++lineno;
+        linestart = p;
     }
     inwx_ = inwx;
     to = out;
-    return p;
+    return {p, linestart, done};
 }
 
 // The words kept that follow one another from p, as words writes them, up to the first word that

@@ -58,7 +58,13 @@ class LineScan {
     // ASCII text.
     [[gnu::noinline]] char* scanline(char* to, std::string_view line, std::size_t pos,
                                      const ScanSetup& s);
-    const char* quickscan(char*& to, const char* p, const ScanSetup& s);
+    struct Quick {
+        const char* at;         // where it stopped
+        const char* linestart;  // the start of the line that it stopped in
+        bool done;              // it stopped at a line's start, having begun no line there
+    };
+    Quick quickscan(char*& to, const char* p, const char* stop, const char* limit,
+                    long long& lineno, const ScanSetup& s);
     [[gnu::always_inline]] const char* keptwords(char*& to, const char* p, const ScanSetup& s);
     char* romanpiece(char* to, std::string_view line, std::size_t& pos, bool& parsed,
                      const ScanSetup& s);

@@ -1,6 +1,8 @@
 #include "oskant/roman_parser.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 
 #include "common/bytes.hpp"
 
@@ -104,6 +106,17 @@ std::optional<Letter> RomanParser::nathletter(std::size_t pos) const {
     if (!m) m = find(pos + 1, Letters);
     if (!m) return std::nullopt;
     return Letter{m->form, m->length + 1};
+}
+
+std::optional<SpellingMatch> RomanParser::letterat(const char* text, bool capon, bool seox) {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, text, 8);
+    if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap64(bytes);
+    bytes = capon ? (bytes | capital(bytes & 0xFF)) : bytes | capitals(bytes);
+    std::optional<SpellingMatch> m;
+    if (seox) m = findpacked(bytes, LetterFragments);
+    if (!m) m = findpacked(bytes, Letters);
+    return m;
 }
 
 std::optional<Syllable> RomanParser::syllableof(const Found& f, bool requireinitial) {

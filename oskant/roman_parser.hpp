@@ -246,6 +246,10 @@ class RomanParser {
     [[nodiscard]] std::size_t letterrun(std::size_t pos) const;
     [[nodiscard]] std::size_t capcount(std::size_t pos) const;
     [[nodiscard]] std::optional<Letter> nathletter(std::size_t pos) const;
+    // The letter whose spelling begins at text, as nathletter reads it after the prefix, under the
+    // settings given; eight bytes are read. The line's end need not be known: no spelling holds a
+    // carriage return or a newline, so none runs past it.
+    static std::optional<SpellingMatch> letterat(const char* text, bool capon, bool seox);
 
     // The syllable at pos, or nothing. Memoised, except under debug 5, whose trace shows every
     // call of the look-ahead.

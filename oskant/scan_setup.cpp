@@ -103,6 +103,12 @@ void ScanSetup::make(const Source& source, ScanSetup& s) {
         }
     }
     s.inword = InWord[s.capon ? 1 : 0];
+    const auto quick = [](char c) {
+        return c != '<' && c != '\r' && !kova::islead(static_cast<unsigned char>(c));
+    };
+    s.quickon = on.size() == 1 && quick(on.front()) ? on.front() : '\n';
+    s.quickoff = !s.marksinert && off.size() == 1 && quick(off.front()) ? off.front() : '\n';
+    s.quicknath = quick(s.nath) && (off.empty() || off.front() != s.nath) ? s.nath : '\n';
     s.blankplain = s.inside[' '] == plainbyte;
 }
 

@@ -73,6 +73,13 @@ struct ScanSetup {
     // A byte that goes on a word from its first byte: a letter or "@", but with capitals on
     // no capital, which begins a piece of the word of its own.
     std::array<bool, 256> inword{};
+    // The marks and the prefix as the quick scan of lines takes them, or the newline (which is no
+    // rule byte) where it leaves them to the rules: a mark of one byte and the prefix, each
+    // unless it may begin a KS escape or be the carriage return of a line end, the prefix also
+    // unless it begins the WX-off mark.
+    char quickon = '\n';
+    char quickoff = '\n';
+    char quicknath = '\n';
 };
 
 }  // namespace oskant
