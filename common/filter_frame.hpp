@@ -26,6 +26,7 @@
 #include <string_view>
 #include <utility>
 
+#include "common/fatal.hpp"
 #include "common/filter_run.hpp"
 #include "common/line_blocks.hpp"
 #include "common/option_lines.hpp"
@@ -40,7 +41,9 @@ class FilterFrame {
   public:
     template <typename... Extra>
     FilterFrame(ByteSource& in, ByteSink& out, ByteSink& err, Extra&&... extra)
-        : out_(out, outcapacity(Filter::linebound)),
+        : in_(in),
+          sink_(out),
+          out_(out, outcapacity(Filter::linebound)),
           err_(err),
           reader_(in),
           filter_(settings_, err_, std::forward<Extra>(extra)...) {}
@@ -56,6 +59,8 @@ class FilterFrame {
     void body(std::span<const std::string_view> args) {
         Filter::start(settings_);
         walkcommandline(settings_, args, Filter::program, out_, err_);
+        // Input that is the file the output goes to would be read as it grows, or destroyed.
+        if (samefile(in_, sink_)) fatal(1, "input file is output file\n");
         filter_.started(out_);
         filter_.settingschanged();
         reemit(settings_, Filter::headlines,
@@ -83,6 +88,8 @@ class FilterFrame {
         if (applied.echo) filter_.passon(line, applied.keyword, out_);
     }
 
+    const ByteSource& in_;
+    const ByteSink& sink_;
     FilterSettings settings_;
     OutBuffer out_;
     OutBuffer err_;

@@ -1,8 +1,11 @@
 // What becomes of a byte sequence that is no character: a fatal message naming the file, the
 // line and the column of its first byte, or with -replace a stand-in character and a count.
+// The conversions find such sequences in steps over bytes in memory, which stop there and say
+// where; the program's run decides what follows, and so may any other caller.
 #pragma once
 
 #include <cinttypes>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,6 +15,21 @@
 #include "kovaconv/byte_input.hpp"
 
 namespace kovaconv {
+
+// Why a conversion step stopped before the end of the bytes it was given.
+enum class Stop {
+    none,        // it converted all it could: the bytes after taken await more input
+    bad,         // at a sequence that is no character
+    unwritable,  // at a character that the layout has no code for, where no escape is written
+};
+
+// What a conversion step did: the bytes it converted from the front, and the sequence it
+// stopped at, which begins right after them.
+struct Step {
+    std::size_t taken = 0;
+    Stop stop = Stop::none;
+    std::size_t size = 0;  // the bytes of that sequence; 0 for Stop::none
+};
 
 class BadInput {
   public:
@@ -27,10 +45,10 @@ class BadInput {
         kova::fatal(1, "%s: line %" PRIu64 ", column %" PRIu64 ": %s\n%s", name_.c_str(), at.line,
                     at.column, what, follow_.c_str());
     }
-    // Writes the stand-in for one sequence at out, which has room for it; returns the end.
-    char* replace(char* out) {
+    // Writes the stand-in for one sequence.
+    void replace(kova::OutBuffer& out) {
         ++count_;
-        return standin_.copy(out, standin_.size()) + out;
+        out.put(standin_);
     }
     [[nodiscard]] std::uint64_t count() const { return count_; }
 

@@ -72,9 +72,24 @@ void ToKova::convert(ByteInput& in, kova::OutBuffer& out, BadInput& bad) const {
 
 std::size_t ToKova::convertsome(std::string_view pending, bool ended, const ByteInput& in,
                                 kova::OutBuffer& out, BadInput& bad) const {
-    const auto* p = reinterpret_cast<const unsigned char*>(pending.data());
-    const unsigned char* const end = p + pending.size();
-    const unsigned char* const safe = ended ? end : end - (lookahead - 1);
+    std::size_t done = 0;
+    for (;;) {
+        const Step step = convertpart(pending.substr(done), ended, out, true);
+        done += step.taken;
+        if (step.stop == Stop::none) return done;
+        if (!bad.replacing()) bad.stop(in.where(done), describe(pending, done).c_str());
+        bad.replace(out);
+        done += step.size;
+    }
+}
+
+Step ToKova::convertpart(std::string_view text, bool ended, kova::OutBuffer& out,
+                         bool escapes) const {
+    const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* const end = begin + text.size();
+    const std::size_t unsure = ended ? 0 : lookahead - 1;
+    const unsigned char* const safe = text.size() > unsure ? end - unsure : begin;
+    const unsigned char* p = begin;
     while (p < safe) {
         const unsigned char* const stop =
             safe - p > static_cast<std::ptrdiff_t>(slice) ? p + slice : safe;
@@ -89,7 +104,7 @@ std::size_t ToKova::convertsome(std::string_view pending, bool ended, const Byte
                 continue;
             }
             // A syllable, U+AC00 to U+D7A3, in three bytes 1110xxxx 10xxxxxx 10xxxxxx; most of
-            // them have a gaiji.
+            // them have a gaiji. So are kanji and kana, which have a CP932 code.
             if (end - p >= 3) {
                 const std::uint32_t w = b | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16;
                 const std::uint32_t c = (w & 0x0Fu) << 12 | (w >> 2 & 0xFC0u) | (w >> 16 & 0x3Fu);
@@ -103,66 +118,76 @@ std::size_t ToKova::convertsome(std::string_view pending, bool ended, const Byte
                         p += 3;
                         continue;
                     }
+                } else if ((w & 0xC0C0F0u) == 0x8080E0u && c >= 0x800 && !kova::isletterjamo(c) &&
+                           (c < firstprivate || c > lastprivate)) {
+                    // Letters and the Private Use Area have rules of their own.
+                    if (const std::uint16_t code = cp932::codeof(c); code != 0) {
+                        o = putcode(code, o);
+                        p += 3;
+                        continue;
+                    }
                 }
             }
-            p = character(p, end, pending.data(), in, o, out, bad);
+            const Utf8Char u = decodeutf8(p, static_cast<std::size_t>(end - p));
+            char* const next = u.fault == Utf8Fault::none ? character(u.c, o, escapes) : nullptr;
+            if (next == nullptr) {
+                out.commit(o);
+                return {static_cast<std::size_t>(p - begin),
+                        u.fault == Utf8Fault::none ? Stop::unwritable : Stop::bad, u.size};
+            }
+            o = next;
+            p += u.size;
         }
         out.commit(o);
     }
-    return static_cast<std::size_t>(reinterpret_cast<const char*>(p) - pending.data());
+    return {static_cast<std::size_t>(p - begin), Stop::none, 0};
 }
 
-// Writes the character at p, or its stand-in, and returns the byte after it; stops the run
-// when p holds no character and nothing is replaced.
-const unsigned char* ToKova::character(const unsigned char* p, const unsigned char* end,
-                                       const char* begin, const ByteInput& in, char*& o,
-                                       kova::OutBuffer& out, BadInput& bad) const {
-    const Utf8Char u = decodeutf8(p, static_cast<std::size_t>(end - p));
-    if (u.fault == Utf8Fault::none) {
-        const char32_t c = u.c;
-        if (kova::issyllable(c) || kova::isletterjamo(c)) {
-            o = hangul(c, o);
-        } else if (c >= firstprivate && c <= lastprivate) {
-            o = privateuse(c, o);
-        } else if (const std::uint16_t code = cp932::codeof(c); code != 0) {
-            o = putcode(code, o);
-        } else if (!cp932::dropped(c)) {
-            o = escape(c, o);
+std::string ToKova::describe(std::string_view text, std::size_t at) {
+    const auto* const p = reinterpret_cast<const unsigned char*>(text.data()) + at;
+    switch (decodeutf8(p, text.size() - at).fault) {
+        case Utf8Fault::notlead: {
+            char what[64];
+            std::snprintf(what, sizeof what, "byte 0x%02X is no UTF-8 lead byte", p[0]);
+            return what;
         }
-        return p + u.size;
+        case Utf8Fault::overlong:
+            return "overlong UTF-8 sequence";
+        case Utf8Fault::surrogate:
+            return "UTF-8 sequence of a surrogate";
+        case Utf8Fault::beyond:
+            return "UTF-8 sequence beyond U+10FFFF";
+        default:
+            return "UTF-8 sequence cut short";
     }
-    if (!bad.replacing()) {
-        const char* what = "UTF-8 sequence cut short";
-        char notlead[64];
-        switch (u.fault) {
-            case Utf8Fault::notlead:
-                std::snprintf(notlead, sizeof notlead, "byte 0x%02X is no UTF-8 lead byte", p[0]);
-                what = notlead;
-                break;
-            case Utf8Fault::overlong:
-                what = "overlong UTF-8 sequence";
-                break;
-            case Utf8Fault::surrogate:
-                what = "UTF-8 sequence of a surrogate";
-                break;
-            case Utf8Fault::beyond:
-                what = "UTF-8 sequence beyond U+10FFFF";
-                break;
-            default:
-                break;
-        }
-        out.commit(o);
-        bad.stop(in.where(static_cast<std::size_t>(reinterpret_cast<const char*>(p) - begin)),
-                 what);
-    }
-    o = bad.replace(o);
-    return p + u.size;
 }
 
-char* ToKova::hangul(char32_t c, char* o) const {
+char* ToKova::character(char32_t c, char* o, bool escapes) const {
+    if (kova::issyllable(c) || kova::isletterjamo(c)) return hangul(c, o, escapes);
+    if (c >= firstprivate && c <= lastprivate) return privateuse(c, o, escapes);
+    if (const std::uint16_t code = cp932::codeof(c); code != 0) return putcode(code, o);
+    if (cp932::dropped(c)) return o;
+    return escapes ? escape(c, o) : nullptr;
+}
+
+char* ToKova::hangul(char32_t c, char* o, bool escapes) const {
     const kova::GaijiCode code =
         kova::issyllable(c) ? syllables_[c - kova::firstsyllable] : letters_[c - kova::firstletter];
     if (code != 0) return putcode(code, o);
+    return escapes ? writeescape(c, o) : nullptr;
+}
+
+// The user-area codes that CP932 reads as the Private Use Area go back there, unless the code
+// is a gaiji of the chosen layout: written out, it would read as Hangul.
+char* ToKova::privateuse(char32_t c, char* o, bool escapes) const {
+    const std::uint16_t code = cp932::codeof(c);
+    const bool isgaiji = kova::gaijislot(code >> 8, code & 0xFF, dosv_) >= 0;
+    if (code != 0 && !isgaiji) return putcode(code, o);
+    return escapes ? escape(c, o) : nullptr;
+}
+
+char* writeescape(char32_t c, char* o) {
+    if (!kova::issyllable(c) && !kova::isletterjamo(c)) return escape(c, o);
     *o++ = '<';
     if (kova::issyllable(c)) {
         const kova::RomanForm roman = kova::syllableroman(c);
@@ -177,14 +202,6 @@ char* ToKova::hangul(char32_t c, char* o) const {
     }
     *o++ = '>';
     return o;
-}
-
-// The user-area codes that CP932 reads as the Private Use Area go back there, unless the code
-// is a gaiji of the chosen layout: written out, it would read as Hangul.
-char* ToKova::privateuse(char32_t c, char* o) const {
-    const std::uint16_t code = cp932::codeof(c);
-    const bool isgaiji = kova::gaijislot(code >> 8, code & 0xFF, dosv_) >= 0;
-    return code != 0 && !isgaiji ? putcode(code, o) : escape(c, o);
 }
 
 }  // namespace kovaconv

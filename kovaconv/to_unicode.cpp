@@ -56,12 +56,48 @@ void ToUnicode::convert(ByteInput& in, kova::OutBuffer& out, BadInput& bad) cons
 }
 
 // Converts from the front of pending every character whose bytes and look-ahead are there (all
-// of them at the end of the input); returns the number of bytes converted.
+// of them at the end of the input); returns the number of bytes converted. A sequence that is
+// no character stops the run with its message, or is replaced.
 std::size_t ToUnicode::convertsome(std::string_view pending, bool ended, const ByteInput& in,
                                    kova::OutBuffer& out, BadInput& bad) const {
-    const auto* p = reinterpret_cast<const unsigned char*>(pending.data());
-    const unsigned char* const end = p + pending.size();
-    const unsigned char* const safe = ended ? end : end - (lookahead - 1);
+    std::size_t done = 0;
+    for (;;) {
+        const Step step = convertpart(pending.substr(done), ended, out);
+        done += step.taken;
+        if (step.stop == Stop::none) return done;
+        if (!bad.replacing()) bad.stop(in.where(done), describe(pending, done).c_str());
+        bad.replace(out);
+        done += step.size;
+    }
+}
+
+namespace {
+
+struct Refusal {
+    std::size_t size;  // the bytes refused
+    bool lineend;      // a lead byte at a line end or at the end of the input
+};
+
+// The sequence at p is no character. A lead byte at a line end or at the end of the input lacks
+// its trail byte; after one that is followed by no trail byte, that byte starts afresh.
+Refusal refusal(const unsigned char* p, const unsigned char* end) {
+    const unsigned next = p + 1 < end ? p[1] : 0;
+    const bool lineend =
+        p + 1 == end || next == '\n' || (next == '\r' && (p + 2 == end || p[2] == '\n'));
+    return {cp932::islead(p[0]) && !lineend && cp932::istrail(next) ? 2u : 1u, lineend};
+}
+
+}  // namespace
+
+// Kept apart from the drain that calls it: inlined there, the loop's values no longer stay in
+// registers (kovaconv took 7% longer on Korean prose).
+[[gnu::noinline]] Step ToUnicode::convertpart(std::string_view text, bool ended,
+                                              kova::OutBuffer& out) const {
+    const auto* const begin = reinterpret_cast<const unsigned char*>(text.data());
+    const unsigned char* const end = begin + text.size();
+    const std::size_t unsure = ended ? 0 : lookahead - 1;
+    const unsigned char* const safe = text.size() > unsure ? end - unsure : begin;
+    const unsigned char* p = begin;
     while (p < safe) {
         const unsigned char* const stop =
             safe - p > static_cast<std::ptrdiff_t>(slice) ? p + slice : safe;
@@ -80,45 +116,35 @@ std::size_t ToUnicode::convertsome(std::string_view pending, bool ended, const B
                 p += row != 0 ? 2 : 1;
                 continue;
             }
-            p = refuse(p, end, pending.data(), in, o, out, bad);
+            out.commit(o);
+            return {static_cast<std::size_t>(p - begin), Stop::bad, refusal(p, end).size};
         }
         out.commit(o);
     }
-    return static_cast<std::size_t>(reinterpret_cast<const char*>(p) - pending.data());
+    return {static_cast<std::size_t>(p - begin), Stop::none, 0};
 }
 
-// The sequence at p is no character: stops the run with its message, or writes the stand-in
-// and returns the byte after it.
-const unsigned char* ToUnicode::refuse(const unsigned char* p, const unsigned char* end,
-                                       const char* begin, const ByteInput& in, char*& o,
-                                       kova::OutBuffer& out, BadInput& bad) const {
+std::string ToUnicode::describe(std::string_view text, std::size_t at) const {
+    const auto* const p = reinterpret_cast<const unsigned char*>(text.data()) + at;
+    const unsigned char* const end =
+        reinterpret_cast<const unsigned char*>(text.data()) + text.size();
     const unsigned b = p[0];
     const unsigned next = p + 1 < end ? p[1] : 0;
-    // A lead byte at a line end or at the end of the input lacks its trail byte; after one
-    // that is followed by no trail byte, that byte starts afresh.
-    const bool lineend =
-        p + 1 == end || next == '\n' || (next == '\r' && (p + 2 == end || p[2] == '\n'));
-    const std::size_t size = cp932::islead(b) && !lineend && cp932::istrail(next) ? 2 : 1;
-    if (!bad.replacing()) {
-        char what[96];
-        if (!cp932::islead(b)) {
-            std::snprintf(what, sizeof what, "byte 0x%02X is no CP932 character", b);
-        } else if (lineend) {
-            std::snprintf(what, sizeof what, "lead byte 0x%02X without a trail byte", b);
-        } else if (size == 1) {
-            std::snprintf(what, sizeof what, "lead byte 0x%02X followed by 0x%02X, no trail byte",
-                          b, next);
-        } else {
-            std::snprintf(what, sizeof what,
-                          "code 0x%02X%02X is neither a CP932 character nor a %s gaiji", b, next,
-                          dosv_ ? "DOS/V" : "PC-98");
-        }
-        out.commit(o);
-        bad.stop(in.where(static_cast<std::size_t>(reinterpret_cast<const char*>(p) - begin)),
-                 what);
+    const Refusal r = refusal(p, end);
+    char what[96];
+    if (!cp932::islead(b)) {
+        std::snprintf(what, sizeof what, "byte 0x%02X is no CP932 character", b);
+    } else if (r.lineend) {
+        std::snprintf(what, sizeof what, "lead byte 0x%02X without a trail byte", b);
+    } else if (r.size == 1) {
+        std::snprintf(what, sizeof what, "lead byte 0x%02X followed by 0x%02X, no trail byte", b,
+                      next);
+    } else {
+        std::snprintf(what, sizeof what,
+                      "code 0x%02X%02X is neither a CP932 character nor a %s gaiji", b, next,
+                      dosv_ ? "DOS/V" : "PC-98");
     }
-    o = bad.replace(o);
-    return p + size;
+    return what;
 }
 
 }  // namespace kovaconv

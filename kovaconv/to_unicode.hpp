@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "common/streams.hpp"
@@ -20,6 +21,15 @@ class ToUnicode {
     // Converts all that in holds until its end; a last line without a newline gets one.
     void convert(ByteInput& in, kova::OutBuffer& out, BadInput& bad) const;
 
+    // One step over bytes in memory: converts from the front of text every character whose
+    // bytes are there together with the two bytes after it, which decide a lead byte at a line
+    // end (with ended, the text's end is the input's: every byte is converted), and stops at
+    // the first sequence that is no character (Stop::bad).
+    Step convertpart(std::string_view text, bool ended, kova::OutBuffer& out) const;
+    // The message for the sequence at text[at] that a step stopped at, text being the bytes
+    // that step was given from at on at least.
+    [[nodiscard]] std::string describe(std::string_view text, std::size_t at) const;
+
   private:
     // The UTF-8 of one character, written as four bytes of which size count; size 0 where a
     // code reads as no character.
@@ -31,9 +41,6 @@ class ToUnicode {
 
     std::size_t convertsome(std::string_view pending, bool ended, const ByteInput& in,
                             kova::OutBuffer& out, BadInput& bad) const;
-    const unsigned char* refuse(const unsigned char* p, const unsigned char* end, const char* begin,
-                                const ByteInput& in, char*& o, kova::OutBuffer& out,
-                                BadInput& bad) const;
 
     bool dosv_;
     std::array<std::uint8_t, 256> rowoflead_{};

@@ -84,6 +84,9 @@ set(CPACK_SOURCE_IGNORE_FILES
     "^${source_dir}/\\.git(/|$)"
     "^${source_dir}/build[^/]*/"
     "^${source_dir}/out/"
+    "^${source_dir}/dist/"
+    "\\.egg-info/"
+    "/__pycache__/"
     "\\.swp$")
 
 include(CPack)

@@ -1,6 +1,6 @@
 # veldra followed by oskant gives back what veldra read.
 if(TARGET veldracore AND TARGET oskantcore)
-  add_executable(roundtrip_tests roundtrip_test.cpp ambiguity_test.cpp)
+  add_executable(roundtrip_tests roundtrip_test.cpp ambiguity_test.cpp filters_same_file_test.cpp)
   target_link_libraries(roundtrip_tests PRIVATE roundtripsupport GTest::gtest_main)
   target_compile_definitions(roundtrip_tests PRIVATE
     VELDRA_PATH="$<TARGET_FILE:veldra>" OSKANT_PATH="$<TARGET_FILE:oskant>"
