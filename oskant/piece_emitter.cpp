@@ -88,11 +88,17 @@ char* emitroman(char* to, std::string_view text, bool hasvowel, const ScanSetup&
 }
 
 char* emitunparsed(char* to, std::string_view text, const ScanSetup& s, kova::OutBuffer& err) {
-    if (text.size() > longestletter || s.traced || !s.written) [[unlikely]] {
-        if (s.traced || !s.written) return emitroman(to, text, false, s, err);
-        return putescape(to, text, true, s);  // too long for a letter's spelling
+    if (text.size() <= longestletter || s.traced || !s.written) {
+        return emitroman(to, text, false, s, err);
     }
-    return emitroman(to, text, false, s, err);
+    // Too long for a letter's spelling: the escape. A run of a line in a stretch, of up to
+    // sixteen bytes, is copied as one block (the output has room past it).
+    if (text.size() > 16) return putescape(to, text, true, s);
+    to[0] = '<';
+    to[1] = s.nath;
+    std::memcpy(to + 2, text.data(), 16);
+    to[2 + text.size()] = '>';
+    return to + 3 + text.size();
 }
 
 SyllableCodes::SyllableCodes()

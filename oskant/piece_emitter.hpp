@@ -34,7 +34,8 @@ inline char* emitlinebytes(char* to, std::string_view text, const ScanSetup& s,
 char* emitroman(char* to, std::string_view text, bool hasvowel, const ScanSetup& s,
                 kova::OutBuffer& err);
 
-// An unparsed run: the same as emitroman writes for it, without a vowel.
+// An unparsed run of a line in a stretch with padding after it: the same as emitroman writes for
+// it, without a vowel.
 char* emitunparsed(char* to, std::string_view text, const ScanSetup& s, kova::OutBuffer& err);
 
 // The gaiji of parsed syllables by their jamo, each found from its spelling as emitroman finds it

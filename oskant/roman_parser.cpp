@@ -69,6 +69,7 @@ void RomanParser::setline(std::string_view line, bool readable) {
         text_ = copy_.data();
     }
     if (memo_.size() < line.size() + 1) memo_.resize(line.size() + 1);
+    lookahead();  // the settings change only between lines
     if (++stamp_ == 0) [[unlikely]] {
         // After the counter wraps, results of lines long gone would count again.
         std::fill(memo_.begin(), memo_.end(), Memo{});
@@ -138,8 +139,6 @@ ParsedSyllable RomanParser::syllableat(std::size_t pos) {
         lookahead();
         return evaluate(pos, false, true);
     }
-    if (memo_[pos].stamp == stamp_) return memo_[pos].found;
-    lookahead();
     return memoized(pos);
 }
 
