@@ -185,8 +185,13 @@ void RomanParser::fillfrom(std::size_t pos) {
 
 // Whether a syllable parses at pos: the look-ahead, which counts only as a yes or a no.
 bool RomanParser::parsesat(std::size_t pos, bool requireinitial, bool direct) {
-    const Found f =
-        !direct && pos < line_.size() ? memoized(pos) : evaluate(pos, requireinitial, true);
+    Found f;
+    if (!direct && pos < line_.size()) {
+        const Memo& m = memo_[pos];
+        f = m.stamp == stamp_ ? m.found : memoized(pos);  // most often known
+    } else {
+        f = evaluate(pos, requireinitial, true);
+    }
     return f.length != 0 && (!requireinitial || hasinitial(f));
 }
 

@@ -274,7 +274,7 @@ class RomanParser {
                                       bool direct);
     [[gnu::noinline]] void tracecall(std::size_t pos);
     bool parsesat(std::size_t pos, bool requireinitial, bool direct);
-    Found memoized(std::size_t pos);
+    [[gnu::noinline]] Found memoized(std::size_t pos);
     [[gnu::noinline]] void fillfrom(std::size_t pos);
     static std::optional<Syllable> syllableof(const Found& f, bool requireinitial);
     // isbreak at a position up to the end of the line, where the line end (or the copy's NULs)
