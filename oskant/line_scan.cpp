@@ -108,6 +108,13 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
             to = out.room(linebound, softlimit);
             limit = out.end() - linebound;
         }
+        if (s.trans && s.dropped) {
+            // Nothing is written; only the notice may be.
+            const kova::Line line = kova::lineat(p);
+            if (s.gaiji != nullptr && !noticed_) lookforgaiji(line.text, s);
+            p = line.text.data() + line.text.size() + line.ending().size();
+            continue;
+        }
         if (s.trans && s.words) {
             // Lines as far as the quick scan takes them, and the rest of a line by the rules.
             const Quick q = quickscan(to, p, optionline, limit, lineno, s);
@@ -134,6 +141,42 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
     }
     out.commit(to);
     return p;
+}
+
+// The double-byte characters of a line as the rules cut it, where its pieces are written nowhere
+// (ScanSetup::dropped): the notice at the first gaiji of the layout written. Bytes other than
+// those from 0x80 up and "<" are passed over sixteen at a time.
+void LineScan::lookforgaiji(std::string_view line, const ScanSetup& s) {
+    const char* const text = line.data();
+    const std::size_t n = line.size();
+    std::size_t pos = 0;
+    while (pos < n) {
+        // The line lies in a stretch with padding after it: sixteen bytes may be read anywhere.
+        const kova::Bytes16 v = kova::load16(text + pos);
+        const unsigned found = kova::bitsof(static_cast<kova::Bytes16>(v >= 0x80) |
+                                            static_cast<kova::Bytes16>(v == '<'));
+        if (found == 0) {
+            pos += 16;
+            continue;
+        }
+        pos += static_cast<std::size_t>(std::countr_zero(found));
+        if (pos >= n) break;
+        const auto b = static_cast<unsigned char>(text[pos]);
+        if (kova::islead(b)) {
+            if (pos + 1 < n) {
+                const auto trail = static_cast<unsigned char>(text[pos + 1]);
+                if (s.gaiji->slot(b, trail) >= 0) {
+                    noticegaiji(b, trail);
+                    return;
+                }
+            }
+            pos += 2;
+        } else if (b == '<' && isksescape(line.substr(pos))) {
+            pos += 9;
+        } else {
+            ++pos;
+        }
+    }
 }
 
 void LineScan::writethrough(std::string_view line, std::string_view ending, const ScanSetup& s,

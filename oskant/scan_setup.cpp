@@ -93,6 +93,14 @@ void ScanSetup::make(const Source& source, ScanSetup& s) {
             takesrules(s.outside, on.front());
         }
     }
+    const auto plainmark = [](std::string_view mark) {
+        for (const char c : mark) {
+            if (c == '<' || static_cast<unsigned char>(c) >= 0x80) return false;
+        }
+        return true;
+    };
+    s.dropped = shortcuts && !source.written && !source.traced && !source.parsetraced &&
+                plainmark(on) && plainmark(off);
     s.gaiji = nullptr;
     if (source.watched) {
         s.gaiji = &kova::slotlookup(s.dosv);

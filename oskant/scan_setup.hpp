@@ -64,6 +64,11 @@ struct ScanSetup {
     // The delimiter is not a line end's byte either, so that what follows the line's last word
     // is never taken for it.
     bool words = false;
+    // Under silent and untraced (both for the whole run), with marks of ASCII without "<": the
+    // scan shows nothing but the notice of gaiji, and which bytes form double-byte characters is
+    // told by the KS escapes alone, for nothing else that the rules take holds a byte from 0x80
+    // up or the "<" that begins an escape. The lines are then only looked through for gaiji.
+    bool dropped = false;
     bool blankplain = false;  // a blank inside a run is a plain piece
     // The gaiji of the layout written, when they are looked for: the lead bytes of their rows
     // are gaijilead inside and outside a run.

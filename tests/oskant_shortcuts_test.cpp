@@ -57,21 +57,47 @@ constexpr std::array<std::string_view, 30> Finals{
 
 // What stands between words: blanks, punctuation, marks, double-byte characters (some with a
 // letter as the trail byte), KS escapes (one that swallows a letter), katakana, nathsori letters,
-// a lead byte alone (at the end of a line, before its carriage return) and a carriage return
-// inside a line.
-constexpr std::array<std::string_view, 28> Between{
-    " ",    " ",   " ",        ", ",       ". ",       "--",        "-",
-    "@",    "*k",  "*yoyae",   "*_ps",     "*x",       "[ok]",      "[, Seoul]",
-    "]",    "[",   "\x82\xa0", "\x83\x41", "\x83\x61", "<ks:b0a1>", "<ks:1 2>an",
-    "\xb1", "12 ", "_",        "0",        "00",       "\x82",      "\r"};
+// a lead byte alone (at the end of a line, before its carriage return), a carriage return
+// inside a line, and KOVA gaiji of both layouts, one of them in a KS escape, which draw the notice.
+constexpr std::array<std::string_view, 31> Between{" ",
+                                                   " ",
+                                                   " ",
+                                                   ", ",
+                                                   ". ",
+                                                   "--",
+                                                   "-",
+                                                   "@",
+                                                   "*k",
+                                                   "*yoyae",
+                                                   "*_ps",
+                                                   "*x",
+                                                   "[ok]",
+                                                   "[, Seoul]",
+                                                   "]",
+                                                   "[",
+                                                   "\x82\xa0",
+                                                   "\x83\x41",
+                                                   "\x83\x61",
+                                                   "<ks:b0a1>",
+                                                   "<ks:1 2>an",
+                                                   "\xb1",
+                                                   "12 ",
+                                                   "_",
+                                                   "0",
+                                                   "00",
+                                                   "\x82",
+                                                   "\r",
+                                                   "\xF4\xBE",
+                                                   "\xF9\x5F",
+                                                   "<ks:1 2\xF4\xBE"};
 
 // Option lines, among them delimiters, prefixes and marks that are letters or "@", and empty
 // marks.
-constexpr std::array<std::string_view, 24> Options{
-    "//delim -",  "//delim h", "//delim @", "//delim +",  "//nath *",  "//nath k",
-    "//nath @",   "//nath a",  "//capon",   "//capoff",   "//seox",    "//dosv",
-    "//wxon ]",   "//wxoff [", "//wxoff k", "//wxoff @x", "//wxoff",   "//wxon",
-    "//wxon han", "//outwx",   "//inwx",    "//nath *",   "//delim -", "//wxoff ["};
+constexpr std::array<std::string_view, 25> Options{
+    "//delim -", "//delim h",  "//delim @", "//delim +", "//nath *",   "//nath k", "//nath @",
+    "//nath a",  "//capon",    "//capoff",  "//seox",    "//dosv",     "//wxon ]", "//wxoff [",
+    "//wxoff k", "//wxoff @x", "//wxoff",   "//wxon",    "//wxon han", "//outwx",  "//inwx",
+    "//nath *",  "//delim -",  "//wxoff [", "//wxoff <<"};
 
 std::string syllable(std::mt19937& rng) {
     std::string s{pick(rng, Initials)};
@@ -155,8 +181,12 @@ TEST(OskantShortcuts, SameOutputWithAndWithoutThem) {
 
 TEST(OskantShortcuts, TracesAndSilenceAsWithoutThem) {
     // Debug traces show every piece and silent writes nothing; the cache must step aside.
-    const std::array<std::vector<std::string_view>, 3> arglists{
-        std::vector<std::string_view>{"-debug2"}, {"-debug5"}, {"-silent", "-debug2"}};
+    const std::array<std::vector<std::string_view>, 5> arglists{
+        std::vector<std::string_view>{"-debug2"},
+        {"-debug5"},
+        {"-silent", "-debug2"},
+        {"-silent"},
+        {"-silent", "-dosv"}};
     std::mt19937 rng(99);
     const std::string input = document(rng, 60);
     for (const auto& args : arglists) {
