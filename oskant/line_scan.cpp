@@ -296,8 +296,8 @@ inline bool LineScan::putkept(char*& to, const char* p, std::size_t size, unsign
 // as the rules write them: each line that it takes whole with its line end, and the next one
 // begun (and counted) while it starts before stop and the output stays within limit. Stops at a
 // line's start (done), or inside the line that begins at linestart, where the rules take the rest
-// (scanline from there writes what the rules write from there). It reads no byte of a line past
-// its end and changes nothing but the run state, as the rules change it.
+// (scanline from there writes what the rules write from there). Nothing that it decides turns on
+// a byte past a line's end, and it changes nothing but the run state, as the rules change it.
 LineScan::Quick LineScan::quickscan(char*& to, const char* p, const char* stop, const char* limit,
                                     long long& lineno, const ScanSetup& s) {
     const char* linestart = p;
