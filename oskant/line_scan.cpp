@@ -110,9 +110,7 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
         }
         if (s.trans && s.dropped) {
             // Nothing is written; only the notice may be.
-            const kova::Line line = kova::lineat(p);
-            if (s.gaiji != nullptr && !noticed_) lookforgaiji(line.text, s);
-            p = line.text.data() + line.text.size() + line.ending().size();
+            p = lookthrough(p, optionline, lineno, s);
             continue;
         }
         if (s.trans && s.words) {
@@ -143,40 +141,78 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
     return p;
 }
 
-// The double-byte characters of a line as the rules cut it, where its pieces are written nowhere
-// (ScanSetup::dropped): the notice at the first gaiji of the layout written. Bytes other than
-// those from 0x80 up and "<" are passed over sixteen at a time.
-void LineScan::lookforgaiji(std::string_view line, const ScanSetup& s) {
-    const char* const text = line.data();
-    const std::size_t n = line.size();
-    std::size_t pos = 0;
-    while (pos < n) {
-        // The line lies in a stretch with padding after it: sixteen bytes may be read anywhere.
-        const kova::Bytes16 v = kova::load16(text + pos);
-        const unsigned found = kova::bitsof(static_cast<kova::Bytes16>(v >= 0x80) |
-                                            static_cast<kova::Bytes16>(v == '<'));
-        if (found == 0) {
-            pos += 16;
+// The lines from p (a line's start, counted in lineno) up to stop, where their pieces are
+// written nowhere (ScanSetup::dropped): the double-byte characters as the rules cut them looked
+// through for the notice at the first gaiji of the layout written, and once it is written (or
+// when none is looked for) the lines only counted. ASCII other than "<" is passed over sixteen
+// bytes at a time; from a byte from 0x80 up on, the bytes go by their classes as the plain runs of
+// the scan take them, up to a lead byte of the gaiji rows, a "<" or the newline: a byte from 0x80
+// up is a plain piece or begins a double-byte character here, for no mark holds one. Returns
+// stop.
+const char* LineScan::lookthrough(const char* p, const char* stop, long long& lineno,
+                                  const ScanSetup& s) {
+    const std::uint8_t* const classes = s.looked.data();
+    while (s.gaiji != nullptr && !noticed_) {
+        const auto b = static_cast<unsigned char>(*p);
+        if (b == '\n') {
+            if (++p >= stop) return stop;
+            ++lineno;
             continue;
         }
-        pos += static_cast<std::size_t>(std::countr_zero(found));
-        if (pos >= n) break;
-        const auto b = static_cast<unsigned char>(text[pos]);
-        if (kova::islead(b)) {
-            if (pos + 1 < n) {
-                const auto trail = static_cast<unsigned char>(text[pos + 1]);
-                if (s.gaiji->slot(b, trail) >= 0) {
-                    noticegaiji(b, trail);
-                    return;
+        if (b >= 0x80) {
+            // A run may take the carriage return of a line end, up to the newline. Two
+            // characters at a time where two double-byte characters follow one another, as in
+            // Japanese text, whose bytes are read side by side.
+            const char* q = p;
+            const auto classof = [&](std::size_t i) {
+                return classes[static_cast<unsigned char>(q[i])];
+            };
+            // Each step by a branch of its own, which is foreseen, so that the bytes after it are
+            // read before the class of this one is known.
+            for (;;) {
+                const std::uint8_t k = classof(0);
+                if (k == leadbyte && q[1] != '\n') [[likely]] {
+                    if (classof(2) == leadbyte && q[3] != '\n') [[likely]] {
+                        q += 4;
+                        continue;
+                    }
+                    q += 2;
+                    continue;
                 }
+                if (k > leadbyte) break;
+                ++q;  // a plain byte, or a lead byte before the newline
             }
-            pos += 2;
-        } else if (b == '<' && isksescape(line.substr(pos))) {
-            pos += 9;
-        } else {
-            ++pos;
+            p = q;
+            const auto lead = static_cast<unsigned char>(*p);
+            if (classes[lead] == gaijilead) {
+                // No byte of a line end is a trail byte, so none makes a gaiji.
+                const auto trail = static_cast<unsigned char>(p[1]);
+                if (s.gaiji->slot(lead, trail) >= 0) noticegaiji(lead, trail);
+                p += p[1] == '\n' ? 1 : 2;
+            }
+            continue;
         }
+        if (b == '<') {
+            // A KS escape, which does not reach past the line end.
+            const kova::Line line = kova::lineat(p);
+            const std::size_t rest = line.text.size();
+            p += isksescape(line.text) ? std::min<std::size_t>(9, rest) : 1;
+            continue;
+        }
+        // The stretch has padding after it: sixteen bytes may be read anywhere.
+        const kova::Bytes16 v = kova::load16(p);
+        const unsigned found = kova::bitsof(static_cast<kova::Bytes16>(v >= 0x80) |
+                                            static_cast<kova::Bytes16>(v == '<') |
+                                            static_cast<kova::Bytes16>(v == '\n'));
+        p += found == 0 ? 16 : std::max<std::size_t>(std::countr_zero(found), 1);
     }
+    // The rest of the lines, counted: the one at p is counted already.
+    for (const char* q = p;
+         (q = static_cast<const char*>(std::memchr(q, '\n', stop - q))) != nullptr;) {
+        if (++q >= stop) break;
+        ++lineno;
+    }
+    return stop;
 }
 
 void LineScan::writethrough(std::string_view line, std::string_view ending, const ScanSetup& s,

@@ -54,7 +54,7 @@ class LineScan {
   private:
     // The notice of the first gaiji of the layout written, at most once a run.
     [[gnu::noinline, gnu::cold]] void noticegaiji(unsigned char lead, unsigned char trail);
-    void lookforgaiji(std::string_view line, const ScanSetup& s);
+    const char* lookthrough(const char* p, const char* stop, long long& lineno, const ScanSetup& s);
     // Kept out of the line loop: inlined there, the same instructions took 1.28 times as long on
     // ASCII text.
     [[gnu::noinline]] char* scanline(char* to, std::string_view line, std::size_t pos,

@@ -110,6 +110,10 @@ void ScanSetup::make(const Source& source, ScanSetup& s) {
             s.outside[b] = gaijilead;
         }
     }
+    s.looked = OutsideRules;
+    for (unsigned b = 0x80; b < 256; ++b) {
+        if (s.gaiji != nullptr && s.gaiji->rowoflead[b] != 0) s.looked[b] = gaijilead;
+    }
     s.inword = InWord[s.capon ? 1 : 0];
     const auto quick = [](char c) {
         return c != '<' && c != '\r' && !kova::islead(static_cast<unsigned char>(c));

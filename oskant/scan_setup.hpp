@@ -69,6 +69,9 @@ struct ScanSetup {
     // told by the KS escapes alone, for nothing else that the rules take holds a byte from 0x80
     // up or the "<" that begins an escape. The lines are then only looked through for gaiji.
     bool dropped = false;
+    // Then the classes of the bytes as the lines are looked through: a lead byte (of the gaiji
+    // rows, while they are looked for), the newline, "<", and plain bytes.
+    std::array<std::uint8_t, 256> looked{};
     bool blankplain = false;  // a blank inside a run is a plain piece
     // The gaiji of the layout written, when they are looked for: the lead bytes of their rows
     // are gaijilead inside and outside a run.
