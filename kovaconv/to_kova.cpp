@@ -1,5 +1,7 @@
 #include "kovaconv/to_kova.hpp"
 
+#include <array>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -40,6 +42,41 @@ char* escape(char32_t c, char* o) {
     *o++ = '+';
     for (int i = digits - 1; i >= 0; --i)
         *o++ = hex[(code >> (4 * i)) & 0xFU];
+    *o++ = '>';
+    return o;
+}
+
+// The spellings of the parts of a syllable's roman form (at most 2, 3 and 3 bytes), each held in
+// four bytes so that it is written by one fixed-size copy; made when the program is compiled.
+struct Part {
+    std::array<char, 4> bytes{};
+    std::uint8_t size = 0;
+};
+template <std::size_t N>
+constexpr std::array<Part, N> partsof(const std::array<std::string_view, N>& spellings) {
+    std::array<Part, N> parts{};
+    for (std::size_t i = 0; i < N; ++i) {
+        if (spellings[i].size() > 3) throw "a part of at most three bytes";
+        for (std::size_t k = 0; k < spellings[i].size(); ++k)
+            parts[i].bytes[k] = spellings[i][k];
+        parts[i].size = static_cast<std::uint8_t>(spellings[i].size());
+    }
+    return parts;
+}
+constexpr auto InitialParts = partsof(kova::InitialSpellings);
+constexpr auto VowelParts = partsof(kova::VowelSpellings);
+constexpr auto FinalParts = partsof(kova::FinalSpellings);
+
+// "<" and the roman form of a syllable and ">", as syllableroman spells it; the output has room
+// for three bytes past the escape, which are written and overwritten later.
+char* syllableescape(char32_t c, char* o) {
+    const auto n = static_cast<std::size_t>(c - kova::firstsyllable);
+    *o++ = '<';
+    for (const Part& part :
+         {InitialParts[n / (std::size_t{21} * 28)], VowelParts[n / 28 % 21], FinalParts[n % 28]}) {
+        std::memcpy(o, part.bytes.data(), part.bytes.size());
+        o += part.size;
+    }
     *o++ = '>';
     return o;
 }
@@ -118,6 +155,11 @@ Step ToKova::convertpart(std::string_view text, bool ended, kova::OutBuffer& out
                         p += 3;
                         continue;
                     }
+                    if (escapes) {  // a syllable that the set lacks
+                        o = syllableescape(c, o);
+                        p += 3;
+                        continue;
+                    }
                 } else if ((w & 0xC0C0F0u) == 0x8080E0u && c >= 0x800 && !kova::isletterjamo(c) &&
                            (c < firstprivate || c > lastprivate)) {
                     // Letters and the Private Use Area have rules of their own.
@@ -188,17 +230,13 @@ char* ToKova::privateuse(char32_t c, char* o, bool escapes) const {
 
 char* writeescape(char32_t c, char* o) {
     if (!kova::issyllable(c) && !kova::isletterjamo(c)) return escape(c, o);
+    if (kova::issyllable(c)) return syllableescape(c, o);
+    // Every letter has a gaiji in the set; this stands should the table ever lack one.
     *o++ = '<';
-    if (kova::issyllable(c)) {
-        const kova::RomanForm roman = kova::syllableroman(c);
-        o = roman.view().copy(o, roman.size) + o;
-    } else {
-        // Every letter has a gaiji in the set; this stands should the table ever lack one.
-        for (const kova::LetterForm& l : kova::LetterForms) {
-            if (l.hangul != c) continue;
-            *o++ = '*';
-            o = l.roman.copy(o, l.roman.size()) + o;
-        }
+    for (const kova::LetterForm& l : kova::LetterForms) {
+        if (l.hangul != c) continue;
+        *o++ = '*';
+        o = l.roman.copy(o, l.roman.size()) + o;
     }
     *o++ = '>';
     return o;

@@ -8,7 +8,9 @@ namespace oskant {
 void Filter::settingschanged() {
     // The words kept depend on seox too, which the setup does not.
     scan_.settingschanged();
-    const ScanSetup::Source source = ScanSetup::Source::of(settings_, shortcuts_);
+    // Once the notice is written, or under quiet, no gaiji is looked for.
+    const bool watched = !settings_.quiet && !scan_.noticed();
+    const ScanSetup::Source source = ScanSetup::Source::of(settings_, shortcuts_, watched);
     if (setup_ != nullptr && source == source_) return;
     source_ = source;
     setup_ = &setups_.get(source, ScanSetup::make);

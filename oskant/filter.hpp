@@ -37,7 +37,9 @@ class Filter {
     // What the scan takes from the settings is made again when they have changed.
     void settingschanged();
     const char* scan(const char* p, const char* end, kova::OutBuffer& out, long long& lineno) {
-        return scan_.run(p, end, *setup_, out, lineno);
+        const char* const stop = scan_.run(p, end, *setup_, out, lineno);
+        if (source_.watched && scan_.noticed()) settingschanged();
+        return stop;
     }
     void passon(const kova::Line& line, std::string_view, kova::OutBuffer& out) {
         writeline(line.text, line.ending(), out);

@@ -18,35 +18,42 @@ constexpr std::uint64_t packspelling(std::string_view s) {
     return key;
 }
 
-// KS spellings by packed key, for the exact lookup of ksindex: open addressing with linear
-// probing, at most 2,350 of 4,096 slots used, so a probe sequence stays short. A zero key
-// (no spelling is empty) marks a free slot.
-class KsHash {
+// Spellings by packed key, each with a value, for exact lookups: open addressing with linear
+// probing in 2^bits slots, at most a little over half of them used, so a probe sequence stays
+// short. A zero key (no spelling is empty) marks a free slot. A spelling that is in the table
+// twice is found as it was put in first.
+template <typename Value, unsigned bits>
+class SpellingHash {
   public:
-    static constexpr std::size_t slots = 4096;
-    static_assert(slots > kova::kscount);
+    static constexpr std::size_t slots = std::size_t{1} << bits;
 
-    constexpr void insert(std::uint64_t key, std::int16_t index) {
+    constexpr void insert(std::uint64_t key, Value value) {
         std::size_t at = home(key);
-        while (keys_[at] != 0)
+        while (keys_[at] != 0) {
+            if (keys_[at] == key) return;
             at = (at + 1) % slots;
+        }
         keys_[at] = key;
-        indices_[at] = index;
+        values_[at] = value;
     }
-    [[nodiscard]] constexpr int find(std::uint64_t key) const {
+    // The value of key, or missing.
+    [[nodiscard]] constexpr Value find(std::uint64_t key, Value missing) const {
         for (std::size_t at = home(key);; at = (at + 1) % slots) {
-            if (keys_[at] == key) return indices_[at];
-            if (keys_[at] == 0) return -1;
+            if (keys_[at] == key) return values_[at];
+            if (keys_[at] == 0) return missing;
         }
     }
 
   private:
     static constexpr std::size_t home(std::uint64_t key) {
-        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 52U);
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64U - bits));
     }
     std::array<std::uint64_t, slots> keys_{};
-    std::array<std::int16_t, slots> indices_{};
+    std::array<Value, slots> values_{};
 };
+using KsHash = SpellingHash<std::int16_t, 12>;
+static_assert(KsHash::slots > kova::kscount);
+using CodeHash = SpellingHash<kova::GaijiCode, 8>;
 
 // The tables are made when the program is compiled, from the KS list and the slot rows.
 constexpr std::array<char32_t, kova::kscount> Ks = kova::buildks();
@@ -87,7 +94,10 @@ struct InverseTables {
     std::array<CodeEntry, Counts.extras> extras{};
     std::array<CodeEntry, Counts.letters> letters{};
     KsHash ksbykey;
+    CodeHash extrabykey;
+    CodeHash letterbykey;
 };
+static_assert(CodeHash::slots >= 2 * Counts.extras && CodeHash::slots >= 2 * Counts.letters);
 
 constexpr InverseTables buildtables() {
     InverseTables t;
@@ -101,8 +111,14 @@ constexpr InverseTables buildtables() {
         const kova::SlotEntry& e = Slots[static_cast<std::size_t>(slot)];
         if (e.hangul == 0) continue;  // empty slot
         const CodeEntry entry{kova::slotcode(slot), e.roman};
+        // Every spelling packs into a key of its own (the tables are made at compile time).
+        if (entry.spelling.view().empty() || entry.spelling.view().size() > maxpacked) {
+            throw "a spelling of one to eight bytes";
+        }
         if (e.jamo != 0) {
+            if (entry.spelling.view().size() > longestletter) throw "a letter's spelling";
             t.letters[letters++] = entry;
+            t.letterbykey.insert(packspelling(entry.spelling.view()), entry.code);
             continue;
         }
         const std::int16_t ks = KsInverse[e.hangul - kova::firstsyllable];
@@ -110,6 +126,7 @@ constexpr InverseTables buildtables() {
             t.kscodes[static_cast<std::size_t>(ks)] = entry.code;
         } else {
             t.extras[extras++] = entry;
+            t.extrabykey.insert(packspelling(entry.spelling.view()), entry.code);
         }
     }
     return t;
@@ -121,18 +138,11 @@ const InverseTables& tables() {
     return Tables;
 }
 
-kova::GaijiCode findin(std::span<const CodeEntry> table, std::string_view spelling) {
-    for (const CodeEntry& e : table) {
-        if (e.spelling.view() == spelling) return e.code;
-    }
-    return 0;
-}
-
 }  // namespace
 
 int ksindex(std::string_view spelling) {
     if (spelling.empty() || spelling.size() > maxpacked) return -1;
-    return tables().ksbykey.find(packspelling(spelling));
+    return tables().ksbykey.find(packspelling(spelling), -1);
 }
 
 const std::array<kova::GaijiCode, kova::kscount>& KsCodeTable() {
@@ -148,11 +158,13 @@ std::span<const CodeEntry> LetterCodeTable() {
 }
 
 kova::GaijiCode findextra(std::string_view spelling) {
-    return findin(ExtraSyllableTable(), spelling);
+    if (spelling.empty() || spelling.size() > maxpacked) return 0;
+    return tables().extrabykey.find(packspelling(spelling), 0);
 }
 
 kova::GaijiCode findletter(std::string_view spelling) {
-    return findin(LetterCodeTable(), spelling);
+    if (spelling.empty() || spelling.size() > maxpacked) return 0;
+    return tables().letterbykey.find(packspelling(spelling), 0);
 }
 
 }  // namespace oskant

@@ -3,6 +3,7 @@
 // letters), all in the DOS/V layout.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -11,6 +12,7 @@
 #include "common/hangul.hpp"
 #include "common/kova.hpp"
 #include "common/ks_syllables.hpp"
+#include "common/slot_rows.hpp"
 
 namespace oskant {
 
@@ -28,6 +30,14 @@ const std::array<kova::GaijiCode, kova::kscount>& KsCodeTable();
 // The set's syllables that KS C 5601 lacks, and its letters, in slot order.
 std::span<const CodeEntry> ExtraSyllableTable();
 std::span<const CodeEntry> LetterCodeTable();
+
+// The longest spelling of a letter of the set: no longer text is found by findletter.
+inline constexpr std::size_t longestletter = [] {
+    std::size_t most = 0;
+    for (const kova::LetterForm& l : kova::LetterFormRows)
+        most = std::max(most, l.roman.size());
+    return most;
+}();
 
 // The code of an exact, case-sensitive match, or 0.
 kova::GaijiCode findextra(std::string_view spelling);

@@ -54,6 +54,18 @@ std::size_t spellingrun(const char* p) {
     return static_cast<std::size_t>(std::countr_one(kova::bitsof(letters | at)));
 }
 
+// Whether a word of size letters and "@" at p (from which sixteen bytes may be read) holds
+// neither "@" nor, with capon, a capital: then the rules cut it into syllables from its first
+// letter on, or else take it whole as one unparsed run.
+bool plainletters(const char* p, std::size_t size, bool capon) {
+    const kova::Bytes16 v = kova::load16(p);
+    const auto capital =
+        static_cast<kova::Bytes16>(static_cast<kova::Bytes16>(v - 'A') <= 'Z' - 'A');
+    const auto at = static_cast<kova::Bytes16>(v == '@');
+    const unsigned bits = kova::bitsof(capon ? capital | at : at);
+    return (bits & ((1U << size) - 1U)) == 0;
+}
+
 constexpr unsigned bit(bool b) {
     return b ? 1U : 0U;
 }
@@ -70,11 +82,21 @@ void LineScan::settingschanged() {
     const WordSettings now{settings_.capon, settings_.seox, settings_.dosv, settings_.nath};
     if (now == wordsettings_) return;
     wordsettings_ = now;
+    short_.clear();
     words_.clear();
+}
+
+void LineScan::noticegaiji(unsigned char lead, unsigned char trail) {
+    noticed_ = true;
+    err_.format(
+        "line #%05lld: %02X%02X is a gaiji of the layout oskant writes; is the input KOVA "
+        "text, not WX-Roman?\n",
+        *lineno_, static_cast<unsigned>(lead), static_cast<unsigned>(trail));
 }
 
 const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, kova::OutBuffer& out,
                           long long& lineno) {
+    lineno_ = &lineno;
     char* to = out.room(linebound, softlimit);
     const char* limit = out.end() - linebound;
     // The first option line is the driver's; it counts it too.
@@ -86,9 +108,27 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
             to = out.room(linebound, softlimit);
             limit = out.end() - linebound;
         }
+        if (s.trans && s.dropped) {
+            // Nothing is written; only the notice may be.
+            p = lookthrough(p, optionline, lineno, s);
+            continue;
+        }
+        if (s.trans && s.words) {
+            // Lines as far as the quick scan takes them, and the rest of a line by the rules.
+            const Quick q = quickscan(to, p, optionline, limit, lineno, s);
+            p = q.at;
+            if (q.done) [[likely]]
+                continue;
+            const kova::Line line = kova::lineat(q.linestart);
+            to = scanline(to, line.text, static_cast<std::size_t>(q.at - q.linestart), s);
+            to = emitlinebytes(to, {line.text.data() + line.text.size(), line.ending().size()}, s,
+                               err_);
+            p = line.text.data() + line.text.size() + line.ending().size();
+            continue;
+        }
         const kova::Line line = kova::lineat(p);
         if (s.trans) {
-            to = scanline(to, line.text, s);
+            to = scanline(to, line.text, 0, s);
             to = emitlinebytes(to, {line.text.data() + line.text.size(), line.ending().size()}, s,
                                err_);
         } else {
@@ -99,6 +139,80 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
     }
     out.commit(to);
     return p;
+}
+
+// The lines from p (a line's start, counted in lineno) up to stop, where their pieces are
+// written nowhere (ScanSetup::dropped): the double-byte characters as the rules cut them looked
+// through for the notice at the first gaiji of the layout written, and once it is written (or
+// when none is looked for) the lines only counted. ASCII other than "<" is passed over sixteen
+// bytes at a time; from a byte from 0x80 up on, the bytes go by their classes as the plain runs of
+// the scan take them, up to a lead byte of the gaiji rows, a "<" or the newline: a byte from 0x80
+// up is a plain piece or begins a double-byte character here, for no mark holds one. Returns
+// stop.
+const char* LineScan::lookthrough(const char* p, const char* stop, long long& lineno,
+                                  const ScanSetup& s) {
+    const std::uint8_t* const classes = s.looked.data();
+    while (s.gaiji != nullptr && !noticed_) {
+        const auto b = static_cast<unsigned char>(*p);
+        if (b == '\n') {
+            if (++p >= stop) return stop;
+            ++lineno;
+            continue;
+        }
+        if (b >= 0x80) {
+            // A run may take the carriage return of a line end, up to the newline. Two
+            // characters at a time where two double-byte characters follow one another, as in
+            // Japanese text, whose bytes are read side by side.
+            const char* q = p;
+            const auto classof = [&](std::size_t i) {
+                return classes[static_cast<unsigned char>(q[i])];
+            };
+            // Each step by a branch of its own, which is foreseen, so that the bytes after it are
+            // read before the class of this one is known.
+            for (;;) {
+                const std::uint8_t k = classof(0);
+                if (k == leadbyte && q[1] != '\n') [[likely]] {
+                    if (classof(2) == leadbyte && q[3] != '\n') [[likely]] {
+                        q += 4;
+                        continue;
+                    }
+                    q += 2;
+                    continue;
+                }
+                if (k > leadbyte) break;
+                ++q;  // a plain byte, or a lead byte before the newline
+            }
+            p = q;
+            const auto lead = static_cast<unsigned char>(*p);
+            if (classes[lead] == gaijilead) {
+                // No byte of a line end is a trail byte, so none makes a gaiji.
+                const auto trail = static_cast<unsigned char>(p[1]);
+                if (s.gaiji->slot(lead, trail) >= 0) noticegaiji(lead, trail);
+                p += p[1] == '\n' ? 1 : 2;
+            }
+            continue;
+        }
+        if (b == '<') {
+            // A KS escape, which does not reach past the line end.
+            const kova::Line line = kova::lineat(p);
+            const std::size_t rest = line.text.size();
+            p += isksescape(line.text) ? std::min<std::size_t>(9, rest) : 1;
+            continue;
+        }
+        // The stretch has padding after it: sixteen bytes may be read anywhere.
+        const kova::Bytes16 v = kova::load16(p);
+        const unsigned found = kova::bitsof(static_cast<kova::Bytes16>(v >= 0x80) |
+                                            static_cast<kova::Bytes16>(v == '<') |
+                                            static_cast<kova::Bytes16>(v == '\n'));
+        p += found == 0 ? 16 : std::max<std::size_t>(std::countr_zero(found), 1);
+    }
+    // The rest of the lines, counted: the one at p is counted already.
+    for (const char* q = p;
+         (q = static_cast<const char*>(std::memchr(q, '\n', stop - q))) != nullptr;) {
+        if (++q >= stop) break;
+        ++lineno;
+    }
+    return stop;
 }
 
 void LineScan::writethrough(std::string_view line, std::string_view ending, const ScanSetup& s,
@@ -172,51 +286,196 @@ char* LineScan::scanletters(char* to, std::string_view line, std::size_t& pos, s
 // that ends it, and its end is a break whatever follows, just as the end of the line is.
 std::size_t LineScan::words(char*& to, std::string_view line, std::size_t pos, const ScanSetup& s) {
     const char* const text = line.data();
+    for (;;) {
+        // The words kept, then one that is not.
+        pos = static_cast<std::size_t>(keptwords(to, text + pos, s) - text);
+        if (!spellingbyte(text[pos])) break;
+        const std::size_t size = spellingrun(text + pos);
+        if (size > SegmentCache::maxpiece) break;
+        unsigned parsed = 0;
+        to = newword(to, line, pos, size, parsed, s);
+        const std::size_t end = pos + size;
+        const char next = text[end];
+        if (next == s.delim) {
+            if (parsed == 0) return end;  // the scan writes the delimiter
+            pos = end + 1;
+        } else if (next == ' ' && s.blankplain) {
+            *to++ = ' ';
+            pos = end + 1;
+        } else {
+            pos = end;
+        }
+    }
+    return pos;
+}
+
+// The output kept for the word of size bytes at p, written at to; false when none is kept.
+inline bool LineScan::putkept(char*& to, const char* p, std::size_t size, unsigned& parsed) const {
+    if (size <= ShortWords::maxword) {
+        const ShortWords::Output out = short_.find(short_.keyof(ShortWords::load(p), size));
+        if (out != 0) [[likely]] {
+            ShortWords::put(to, out);
+            to += ShortWords::sizeof_(out);
+            parsed = bit(ShortWords::endsparsed(out));
+            return true;
+        }
+    }
+    const SegmentCache::Entry* const e = words_.find(words_.keyof(p, size));
+    if (e == nullptr) return false;
+    to = emitagain<SegmentCache::maxoutput>(to, e->bytes.data(), e->size());
+    parsed = bit(e->endsparsed());
+    return true;
+}
+
+// The lines from p (a line's start, counted in lineno) as far as they hold nothing but the words
+// kept, nathsori letters, plain pieces, double-byte characters and the marks of one byte, written
+// as the rules write them: each line that it takes whole with its line end, and the next one
+// begun (and counted) while it starts before stop and the output stays within limit. Stops at a
+// line's start (done), or inside the line that begins at linestart, where the rules take the rest
+// (scanline from there writes what the rules write from there). Nothing that it decides turns on
+// a byte past a line's end, and it changes nothing but the run state, as the rules change it.
+LineScan::Quick LineScan::quickscan(char*& to, const char* p, const char* stop, const char* limit,
+                                    long long& lineno, const ScanSetup& s) {
+    const char* linestart = p;
+    bool inwx = inwx_;
+    char* out = to;
+    bool done = false;
+    for (;;) {
+        const std::uint8_t* const classes = inwx ? s.inside.data() : s.outside.data();
+        const std::uint8_t c = classes[static_cast<unsigned char>(*p)];
+        if (c <= leadbyte) {
+            // A run of plain pieces and double-byte characters, as scanline writes it. The
+            // carriage return of a line end may be copied with it: the bytes are the same.
+            const char* q = p;
+            for (;;) {
+                const std::uint8_t k = classes[static_cast<unsigned char>(*q)];
+                if (k == plainbyte) {
+                    ++q;
+                } else if (k == leadbyte) {
+                    q += q[1] == '\n' ? 1 : 2;
+                } else {
+                    break;
+                }
+            }
+            const std::size_t size = static_cast<std::size_t>(q - p);
+            if (size <= 16) [[likely]] {
+                std::memcpy(out, p, 16);
+            } else {
+                std::memcpy(out, p, size);
+            }
+            out += size;
+            p = q;
+            continue;
+        }
+        std::size_t ending = 0;
+        if (c == stopbyte) {
+            ending = 1;  // the newline
+        } else if (c != rulebyte) {
+            break;  // a lead byte of the gaiji rows
+        } else if (inwx) {
+            if (spellingbyte(*p)) {
+                const char* const q = keptwords(out, p, s);
+                if (q == p) break;
+                p = q;
+                continue;
+            }
+            if (*p == s.quicknath) {
+                // A nathsori letter and a delimiter after it, or the prefix as a plain byte.
+                if (const std::optional<SpellingMatch> l =
+                        RomanParser::letterat(p + 1, s.capon, settings_.seox)) {
+                    out = emitroman(out, l->form, false, s, err_);
+                    p += l->length + 1;
+                    if (*p == s.delim) ++p;
+                } else {
+                    *out++ = *p++;
+                }
+                continue;
+            }
+            if (*p == s.quickoff) {  // a WX-off mark of one byte
+                inwx = false;
+                ++p;
+                continue;
+            }
+            if (*p != '\r' || p[1] != '\n') break;
+            ending = 2;
+        } else {
+            if (*p == s.quickon) {
+                inwx = true;
+                ++p;
+                continue;
+            }
+            if (*p != '\r' || p[1] != '\n') break;
+            ending = 2;
+        }
+        // The line end, and the next line.
+        std::memcpy(out, p, 2);
+        out += ending;
+        p += ending;
+        if (p >= stop || out > limit) {
+            done = true;
+            break;
+        }
+        ++lineno;
+        linestart = p;
+    }
+    inwx_ = inwx;
+    to = out;
+    return {p, linestart, done};
+}
+
+// The words kept that follow one another from p, as words writes them, up to the first word that
+// is not kept or too long to be kept.
+inline const char* LineScan::keptwords(char*& to, const char* p, const ScanSetup& s) {
     const char delim = s.delim;
     const unsigned blankplain = bit(s.blankplain);
     char* out = to;
-    // The byte after the line is the line end's, which begins no word.
-    while (spellingbyte(text[pos])) {
+    while (spellingbyte(*p)) {
         // The line lies in a stretch with padding after it: sixteen bytes may be read anywhere.
-        const std::size_t size = spellingrun(text + pos);
+        const std::size_t size = spellingrun(p);
         if (size > SegmentCache::maxpiece) break;
-        const SegmentCache::Key key = words_.keyof(text + pos, size);
         unsigned parsed = 0;
-        if (const SegmentCache::Entry* e = words_.find(key); e != nullptr) [[likely]] {
-            out = emitagain<SegmentCache::maxoutput>(out, e->bytes.data(), e->size());
-            parsed = bit(e->endsparsed());
-        } else {
-            out = newword(out, line, pos, size, key, parsed, s);
-        }
+        if (!putkept(out, p, size, parsed)) break;
         // What follows a word is no pattern to predict: the byte after it is taken without a
         // branch. The next word is found without waiting for the table: as if this one ended in
         // a syllable or letter, which nearly every word does. One that did not leaves a delimiter
         // after it to the scan, as a byte that begins no word.
         // After the line's last word stands its line end, neither a blank nor the delimiter.
-        const std::size_t end = pos + size;
-        const char next = text[end];
+        const char* const end = p + size;
+        const char next = *end;
         const unsigned skip = bit(next == delim);
         if ((skip & ~parsed) != 0) [[unlikely]] {
-            pos = end;
+            p = end;
             break;
         }
         const unsigned blank = (skip ^ 1U) & bit(next == ' ') & blankplain;
         *out = ' ';
         out += blank;
-        pos = end + skip + blank;
+        p = end + skip + blank;
     }
     to = out;
-    return pos;
+    return p;
 }
 
 // A word not kept yet: scanned by the rules and kept.
 char* LineScan::newword(char* to, std::string_view line, std::size_t pos, std::size_t size,
-                        const SegmentCache::Key& key, unsigned& parsed, const ScanSetup& s) {
+                        unsigned& parsed, const ScanSetup& s) {
+    const char* const word = line.data() + pos;
     char* const start = to;
     bool endsparsed = false;
     bool unparsed = false;
-    to = scanletters(to, line, pos, pos + size, endsparsed, unparsed, s);
-    words_.store(key, {start, static_cast<std::size_t>(to - start)}, endsparsed);
+    // No capitals test, and no nathsori letter (the prefix is no letter while words are kept):
+    // a word that has no syllable at its start is one unparsed run, as most words of text that
+    // is no roman are.
+    if (plainletters(line.data() + pos, size, s.capon) && parser_.syllableat(pos).length == 0) {
+        to = emitunparsed(to, line.substr(pos, size), s, err_);
+    } else {
+        to = scanletters(to, line, pos, pos + size, endsparsed, unparsed, s);
+    }
+    const std::string_view output{start, static_cast<std::size_t>(to - start)};
+    if (size > ShortWords::maxword ||
+        !short_.store(short_.keyof(ShortWords::load(word), size), output, endsparsed)) {
+        words_.store(words_.keyof(word, size), output, endsparsed);
+    }
     parsed = bit(endsparsed);
     return to;
 }
@@ -281,15 +540,14 @@ std::size_t LineScan::longword(char*& to, std::string_view line, std::size_t pos
     }
 }
 
-char* LineScan::scanline(char* to, std::string_view line, const ScanSetup& s) {
+char* LineScan::scanline(char* to, std::string_view line, std::size_t pos, const ScanSetup& s) {
     parser_.setline(line, true);  // the stretch has padding after it
     const char* const text = line.data();
     const std::size_t n = line.size();
     bool inwx = inwx_;
-    std::size_t pos = 0;
     while (pos < n) {
         const std::uint8_t* const classes = inwx ? s.inside.data() : s.outside.data();
-        if (classes[static_cast<unsigned char>(text[pos])] <= leadbyte) {
+        if (classes[static_cast<unsigned char>(text[pos])] <= gaijilead) {
             // A run of plain pieces goes out as one; a double-byte character is always in one. It
             // stops at the newline at the latest (a lead byte before it stands alone) and is cut
             // back to the line end.
@@ -299,6 +557,17 @@ char* LineScan::scanline(char* to, std::string_view line, const ScanSetup& s) {
                 if (c == plainbyte) {
                     ++q;
                 } else if (c == leadbyte) {
+                    q += text[q + 1] == '\n' ? 1 : 2;
+                } else if (c == gaijilead) {
+                    // The notice comes after the pieces before the gaiji, as a trace would show
+                    // them. A trail byte past the line end (its newline or carriage return) is
+                    // none.
+                    const auto lead = static_cast<unsigned char>(text[q]);
+                    const auto trail = static_cast<unsigned char>(text[q + 1]);
+                    if (!noticed_ && s.gaiji->slot(lead, trail) >= 0) [[unlikely]] {
+                        if (q != pos) break;
+                        noticegaiji(lead, trail);
+                    }
                     q += text[q + 1] == '\n' ? 1 : 2;
                 } else {
                     break;

@@ -15,6 +15,7 @@
 #include "oskant/roman_parser.hpp"
 #include "oskant/scan_setup.hpp"
 #include "oskant/segment_cache.hpp"
+#include "oskant/short_words.hpp"
 
 namespace oskant {
 
@@ -43,21 +44,37 @@ class LineScan {
     void writethrough(std::string_view line, std::string_view ending, const ScanSetup& s,
                       kova::OutBuffer& out);
 
+    // Whether a scanned line held a gaiji of the layout written, which the notice told.
+    [[nodiscard]] bool noticed() const { return noticed_; }
+
     // The settings may have changed. Documents repeat their settings often; the words kept are
     // forgotten only when a setting that their output depends on takes a new value.
     void settingschanged();
 
   private:
+    // The notice of the first gaiji of the layout written, at most once a run.
+    [[gnu::noinline, gnu::cold]] void noticegaiji(unsigned char lead, unsigned char trail);
+    const char* lookthrough(const char* p, const char* stop, long long& lineno, const ScanSetup& s);
     // Kept out of the line loop: inlined there, the same instructions took 1.28 times as long on
     // ASCII text.
-    [[gnu::noinline]] char* scanline(char* to, std::string_view line, const ScanSetup& s);
+    [[gnu::noinline]] char* scanline(char* to, std::string_view line, std::size_t pos,
+                                     const ScanSetup& s);
+    struct Quick {
+        const char* at;         // where it stopped
+        const char* linestart;  // the start of the line that it stopped in
+        bool done;              // it stopped at a line's start, having begun no line there
+    };
+    Quick quickscan(char*& to, const char* p, const char* stop, const char* limit,
+                    long long& lineno, const ScanSetup& s);
+    [[gnu::always_inline]] const char* keptwords(char*& to, const char* p, const ScanSetup& s);
     char* romanpiece(char* to, std::string_view line, std::size_t& pos, bool& parsed,
                      const ScanSetup& s);
     [[nodiscard]] bool passescapitals(std::size_t pos);
     std::size_t words(char*& to, std::string_view line, std::size_t pos, const ScanSetup& s);
+    [[gnu::always_inline]] bool putkept(char*& to, const char* p, std::size_t size,
+                                        unsigned& parsed) const;
     [[gnu::noinline]] char* newword(char* to, std::string_view line, std::size_t pos,
-                                    std::size_t size, const SegmentCache::Key& key,
-                                    unsigned& parsed, const ScanSetup& s);
+                                    std::size_t size, unsigned& parsed, const ScanSetup& s);
     std::size_t longword(char*& to, std::string_view line, std::size_t pos, const ScanSetup& s);
     std::size_t segment(char*& to, std::string_view line, std::size_t pos, const ScanSetup& s);
     char* scanletters(char* to, std::string_view line, std::size_t& pos, std::size_t end,
@@ -77,8 +94,11 @@ class LineScan {
     bool& inwx_;
     kova::OutBuffer& err_;
     SyllableCodes codes_;
-    SegmentCache words_;
+    ShortWords short_;    // the words of up to eight bytes, and their outputs of up to seven
+    SegmentCache words_;  // the others kept, and the pieces of longer words
     WordSettings wordsettings_;
+    const long long* lineno_ = nullptr;  // the line being scanned, as run counts it
+    bool noticed_ = false;
 };
 
 // The most bytes that the scan writes for the longest line that the filters take.

@@ -70,7 +70,9 @@ char* emitplain(char* to, std::string_view text, const ScanSetup& s, kova::OutBu
 
 char* emitroman(char* to, std::string_view text, bool hasvowel, const ScanSetup& s,
                 kova::OutBuffer& err) {
-    const int ks = ksindex(text);
+    // A letter or unparsed run is written by its letter code alone; only its trace reads the KS
+    // index.
+    const int ks = hasvowel || s.traced ? ksindex(text) : -1;
     if (s.traced) {
         err.put(ks < 0 ? "<#" : hasvowel ? "<" : "<*");
         err.put(text);
@@ -83,6 +85,20 @@ char* emitroman(char* to, std::string_view text, bool hasvowel, const ScanSetup&
     }
     const kova::GaijiCode code = findletter(text);
     return code != 0 ? putgaiji(to, code, s) : putescape(to, text, true, s);
+}
+
+char* emitunparsed(char* to, std::string_view text, const ScanSetup& s, kova::OutBuffer& err) {
+    if (text.size() <= longestletter || s.traced || !s.written) {
+        return emitroman(to, text, false, s, err);
+    }
+    // Too long for a letter's spelling: the escape. A run of a line in a stretch, of up to
+    // sixteen bytes, is copied as one block (the output has room past it).
+    if (text.size() > 16) return putescape(to, text, true, s);
+    to[0] = '<';
+    to[1] = s.nath;
+    std::memcpy(to + 2, text.data(), 16);
+    to[2 + text.size()] = '>';
+    return to + 3 + text.size();
 }
 
 SyllableCodes::SyllableCodes()

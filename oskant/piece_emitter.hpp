@@ -34,6 +34,10 @@ inline char* emitlinebytes(char* to, std::string_view text, const ScanSetup& s,
 char* emitroman(char* to, std::string_view text, bool hasvowel, const ScanSetup& s,
                 kova::OutBuffer& err);
 
+// An unparsed run of a line in a stretch with padding after it: the same as emitroman writes for
+// it, without a vowel.
+char* emitunparsed(char* to, std::string_view text, const ScanSetup& s, kova::OutBuffer& err);
+
 // The gaiji of parsed syllables by their jamo, each found from its spelling as emitroman finds it
 // the first time that it is written, then kept (0 where the set has none).
 class SyllableCodes {

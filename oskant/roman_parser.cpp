@@ -1,5 +1,9 @@
 #include "oskant/roman_parser.hpp"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
 #include "common/bytes.hpp"
 
 namespace oskant {
@@ -64,9 +68,13 @@ void RomanParser::setline(std::string_view line, bool readable) {
         copy_.append(8, '\0');
         text_ = copy_.data();
     }
-    memolow_ = 0;
-    memohigh_ = 0;
     if (memo_.size() < line.size() + 1) memo_.resize(line.size() + 1);
+    lookahead();  // the settings change only between lines
+    if (++stamp_ == 0) [[unlikely]] {
+        // After the counter wraps, results of lines long gone would count again.
+        std::fill(memo_.begin(), memo_.end(), Memo{});
+        stamp_ = 1;
+    }
 }
 
 bool RomanParser::isbreak(std::size_t pos, bool atisletter) {
@@ -101,6 +109,17 @@ std::optional<Letter> RomanParser::nathletter(std::size_t pos) const {
     return Letter{m->form, m->length + 1};
 }
 
+std::optional<SpellingMatch> RomanParser::letterat(const char* text, bool capon, bool seox) {
+    std::uint64_t bytes = 0;
+    std::memcpy(&bytes, text, 8);
+    if constexpr (std::endian::native == std::endian::big) bytes = __builtin_bswap64(bytes);
+    bytes = capon ? (bytes | capital(bytes & 0xFF)) : bytes | capitals(bytes);
+    std::optional<SpellingMatch> m;
+    if (seox) m = findpacked(bytes, LetterFragments);
+    if (!m) m = findpacked(bytes, Letters);
+    return m;
+}
+
 std::optional<Syllable> RomanParser::syllableof(const Found& f, bool requireinitial) {
     if (f.length == 0 || (requireinitial && !hasinitial(f))) return std::nullopt;
     return Syllable{spellingof(f.jamo), f.length};
@@ -120,8 +139,7 @@ ParsedSyllable RomanParser::syllableat(std::size_t pos) {
         lookahead();
         return evaluate(pos, false, true);
     }
-    fillmemo(pos);
-    return memo_[pos];
+    return memoized(pos);
 }
 
 std::optional<Syllable> RomanParser::wxsyllable(std::size_t pos, bool requireinitial) {
@@ -129,8 +147,8 @@ std::optional<Syllable> RomanParser::wxsyllable(std::size_t pos, bool requireini
         lookahead();
         return syllableof(evaluate(pos, requireinitial, true), requireinitial);
     }
-    fillmemo(pos);
-    return syllableof(memo_[pos], requireinitial);
+    lookahead();
+    return syllableof(memoized(pos), requireinitial);
 }
 
 std::optional<Syllable> RomanParser::wxsyllabledirect(std::size_t pos, bool requireinitial) {
@@ -138,32 +156,42 @@ std::optional<Syllable> RomanParser::wxsyllabledirect(std::size_t pos, bool requ
     return syllableof(evaluate(pos, requireinitial, true), requireinitial);
 }
 
-// Makes the memo hold pos. A new span is evaluated from its right end leftwards, so each
-// look-ahead finds its answer in the memo and the recursion never nests.
-void RomanParser::fillmemo(std::size_t pos) {
-    if (pos >= memolow_ && pos < memohigh_) return;
-    if (memolow_ == memohigh_ || pos + 1 != memolow_) {
-        lookahead();  // a new span: the first look-ahead of a word
-        std::size_t end = pos + 1;
-        while (end < line_.size() && spellingbyte(line_[end]))
-            ++end;
-        memolow_ = end;
-        memohigh_ = end;
+// The result at pos, a position of the line, evaluated unless it is known.
+RomanParser::Found RomanParser::memoized(std::size_t pos) {
+    Memo& m = memo_[pos];
+    if (m.stamp == stamp_) return m.found;
+    if (depth_ == maxdepth) [[unlikely]] {
+        fillfrom(pos);
+        return m.found;
     }
-    while (memolow_ > pos) {
-        --memolow_;
-        memo_[memolow_] = evaluate(memolow_, false, false);
+    ++depth_;
+    const Found f = evaluate(pos, false, false);
+    --depth_;
+    m = {f, stamp_};
+    return f;
+}
+
+// Every position from pos to the end of its run of letters and "@" (where a look-ahead stops),
+// evaluated from the end leftwards: each look-ahead asks only positions to the right of its
+// own, which are known by then, or the byte that ends the run, which parses at once.
+void RomanParser::fillfrom(std::size_t pos) {
+    std::size_t end = pos + 1;
+    while (end < line_.size() && spellingbyte(line_[end]))
+        ++end;
+    for (std::size_t at = end; at-- > pos;) {
+        if (memo_[at].stamp != stamp_) memo_[at] = {evaluate(at, false, false), stamp_};
     }
 }
 
 // Whether a syllable parses at pos: the look-ahead, which counts only as a yes or a no.
 bool RomanParser::parsesat(std::size_t pos, bool requireinitial, bool direct) {
-    if (!direct && pos >= memolow_ && pos < memohigh_) {
-        const Found& f = memo_[pos];
-        return f.length != 0 && (!requireinitial || hasinitial(f));
+    Found f;
+    if (!direct && pos < line_.size()) {
+        const Memo& m = memo_[pos];
+        f = m.stamp == stamp_ ? m.found : memoized(pos);  // most often known
+    } else {
+        f = evaluate(pos, requireinitial, true);
     }
-    // Outside the memo (never the case from fillmemo, whose span holds every look-ahead).
-    const Found f = evaluate(pos, requireinitial, true);
     return f.length != 0 && (!requireinitial || hasinitial(f));
 }
 

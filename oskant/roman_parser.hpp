@@ -246,6 +246,10 @@ class RomanParser {
     [[nodiscard]] std::size_t letterrun(std::size_t pos) const;
     [[nodiscard]] std::size_t capcount(std::size_t pos) const;
     [[nodiscard]] std::optional<Letter> nathletter(std::size_t pos) const;
+    // The letter whose spelling begins at text, as nathletter reads it after the prefix, under the
+    // settings given; eight bytes are read. The line's end need not be known: no spelling holds a
+    // carriage return or a newline, so none runs past it.
+    static std::optional<SpellingMatch> letterat(const char* text, bool capon, bool seox);
 
     // The syllable at pos, or nothing. Memoised, except under debug 5, whose trace shows every
     // call of the look-ahead.
@@ -270,7 +274,8 @@ class RomanParser {
                                       bool direct);
     [[gnu::noinline]] void tracecall(std::size_t pos);
     bool parsesat(std::size_t pos, bool requireinitial, bool direct);
-    void fillmemo(std::size_t pos);
+    [[gnu::noinline]] Found memoized(std::size_t pos);
+    [[gnu::noinline]] void fillfrom(std::size_t pos);
     static std::optional<Syllable> syllableof(const Found& f, bool requireinitial);
     // isbreak at a position up to the end of the line, where the line end (or the copy's NULs)
     // breaks as the end does: "@" goes on where it is a letter (even as the delimiter), a letter
@@ -330,12 +335,21 @@ class RomanParser {
     const char* text_ = nullptr;  // the line's bytes, with eight readable after them
     std::string copy_;            // a line that has no readable bytes after it, copied
 
-    // memo_[pos] holds the result for every pos in [memolow_, memohigh_). That span always ends
-    // where the bytes that a spelling can hold (letters and "@") stop, so every look-ahead from
-    // inside it stays inside it. requireinitial only turns away a syllable without an initial.
-    std::vector<Found> memo_;
-    std::size_t memolow_ = 0;
-    std::size_t memohigh_ = 0;
+    // The results of the line's positions as the look-ahead asked for them: memo_[pos] holds one
+    // when its stamp is the line's. A syllable is looked for first where the scan asks, and the
+    // look-ahead then asks only the positions that it needs, each once: a word that does not
+    // parse is most often known for one after its first letters. Each look-ahead nests one call
+    // deeper, up to maxdepth; from there the rest of the word is filled from its end leftwards,
+    // where every look-ahead finds its answer known, so the nesting is bounded whatever the
+    // length of a word. requireinitial only turns away a syllable without an initial.
+    struct Memo {
+        Found found;
+        std::uint32_t stamp = 0;
+    };
+    static constexpr unsigned maxdepth = 48;
+    std::vector<Memo> memo_;
+    std::uint32_t stamp_ = 0;
+    unsigned depth_ = 0;
 };
 
 }  // namespace oskant

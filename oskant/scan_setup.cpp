@@ -46,10 +46,11 @@ void takesrules(Classes& c, char b) {
 
 }  // namespace
 
-ScanSetup::Source ScanSetup::Source::of(const kova::FilterSettings& settings, bool shortcuts) {
+ScanSetup::Source ScanSetup::Source::of(const kova::FilterSettings& settings, bool shortcuts,
+                                        bool watched) {
     return {settings.wxon,     settings.wxoff,    settings.delim, settings.nath,
             settings.capon,    settings.trans,    settings.dosv,  settings.verbose,
-            settings.debug(2), settings.debug(5), shortcuts};
+            settings.debug(2), settings.debug(5), shortcuts,      watched};
 }
 
 void ScanSetup::make(const Source& source, ScanSetup& s) {
@@ -92,7 +93,34 @@ void ScanSetup::make(const Source& source, ScanSetup& s) {
             takesrules(s.outside, on.front());
         }
     }
+    const auto plainmark = [](std::string_view mark) {
+        for (const char c : mark) {
+            if (c == '<' || static_cast<unsigned char>(c) >= 0x80) return false;
+        }
+        return true;
+    };
+    s.dropped = shortcuts && !source.written && !source.traced && !source.parsetraced &&
+                plainmark(on) && plainmark(off);
+    s.gaiji = nullptr;
+    if (source.watched) {
+        s.gaiji = &kova::slotlookup(s.dosv);
+        for (unsigned b = 0; b < 256; ++b) {
+            if (s.gaiji->rowoflead[b] == 0) continue;
+            s.inside[b] = gaijilead;
+            s.outside[b] = gaijilead;
+        }
+    }
+    s.looked = OutsideRules;
+    for (unsigned b = 0x80; b < 256; ++b) {
+        if (s.gaiji != nullptr && s.gaiji->rowoflead[b] != 0) s.looked[b] = gaijilead;
+    }
     s.inword = InWord[s.capon ? 1 : 0];
+    const auto quick = [](char c) {
+        return c != '<' && c != '\r' && !kova::islead(static_cast<unsigned char>(c));
+    };
+    s.quickon = on.size() == 1 && quick(on.front()) ? on.front() : '\n';
+    s.quickoff = !s.marksinert && off.size() == 1 && quick(off.front()) ? off.front() : '\n';
+    s.quicknath = quick(s.nath) && (off.empty() || off.front() != s.nath) ? s.nath : '\n';
     s.blankplain = s.inside[' '] == plainbyte;
 }
 

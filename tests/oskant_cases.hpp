@@ -162,6 +162,42 @@ inline const std::vector<Case> debugcases{
     {"debug5 capitals test", {"-debug5"}, "KBS\n", "<*KBS>\n", "wxsyllable(\"KBS\")"},
 };
 
+// KOVA text given to oskant: the first gaiji of the layout that it writes, in a translated line,
+// draws one notice; the text is written as ever.
+inline const std::string kovanotice =
+    " is a gaiji of the layout oskant writes; is the input KOVA text, not WX-Roman?\n";
+inline const std::vector<Case> noticecases{
+    {"pc98 text, told once",
+     {},
+     expand("ka\n{han}{kuk} [{*a}]\n{han}\n"),
+     "{ka}\n{han}{kuk} {*a}\n{han}\n",
+     "line #00002: F4BE" + kovanotice},
+    {"dosv text under dosv",
+     {"-dosv"},
+     expand("[x {!*a}]\n"),
+     "x {!*a}\n",
+     "line #00001: F05B" + kovanotice},
+    {"outside a run",
+     {"-outwx"},
+     expand("x {kuk}\n"),
+     "x {kuk}\n",
+     "line #00001: EC74" + kovanotice},
+    {"none under q", {"-q"}, expand("{han}\n"), "{han}\n"},
+    {"none after q in the text", {}, expand("//q\n{han}\n"), "{han}\n"},
+    {"notra lines and option lines are not looked at",
+     {"-notra"},
+     expand("{han}\n//hello {han}\n//trans\nka {kuk}\n"),
+     "{han}\n//hello {han}\n{ka} {kuk}\n",
+     "line #00004: EC74" + kovanotice},
+    // The other layout's gaiji, an empty slot, other double-byte text, a lead byte that ends a
+    // line: no gaiji of the layout written.
+    {"dosv text to pc98", {}, expand("{!han}\n"), "{!han}\n"},
+    {"pc98 letter to dosv", {"-dosv"}, expand("{*a}\n"), "{*a}\n"},
+    {"empty slot", {}, "\xF5\x6B\n", "\xF5\x6B\n"},
+    {"kanji and kana", {}, "\x88\x9F\x82\xA0\n", "\x88\x9F\x82\xA0\n"},
+    {"lead byte alone", {}, "ka\xF4\r\nka\xF4\n", "{ka}\xF4\r\n{ka}\xF4\n"},
+};
+
 // Words as the parser cuts them into syllables, under the settings named by the bits of setup.
 enum Setup { plain = 0, capoff = 1, seox = 2, delimh = 4 };
 

@@ -50,5 +50,8 @@ TEST(OskantProgram, OptionLines) {
 TEST(OskantProgram, DebugTraces) {
     runtable(debugcases);
 }
+TEST(OskantProgram, KovaTextNotice) {
+    runtable(noticecases);
+}
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "oskant/roman_parser.hpp"
 #include "oskant/scan_setup.hpp"
 #include "oskant/segment_cache.hpp"
+#include "oskant/short_words.hpp"
 #include "tests/support/gaiji_notation.hpp"
 
 namespace {
@@ -55,19 +56,48 @@ constexpr std::array<std::string_view, 30> Finals{
     "rg", "lm", "ks", "gs", "ps", "bs", "lth", "kk", "ss", "ns", "ms", "z", "ngs", "h",  "ch"};
 
 // What stands between words: blanks, punctuation, marks, double-byte characters (some with a
-// letter as the trail byte), KS escapes (one that swallows a letter), katakana, nathsori letters.
-constexpr std::array<std::string_view, 26> Between{
-    " ",        " ",         " ",          ", ",   ". ",        "--", "-", "@",        "*k",
-    "*yoyae",   "*_ps",      "*x",         "[ok]", "[, Seoul]", "]",  "[", "\x82\xa0", "\x83\x41",
-    "\x83\x61", "<ks:b0a1>", "<ks:1 2>an", "\xb1", "12 ",       "_",  "0", "00"};
+// letter as the trail byte), KS escapes (one that swallows a letter), katakana, nathsori letters,
+// a lead byte alone (at the end of a line, before its carriage return), a carriage return
+// inside a line, and KOVA gaiji of both layouts, one of them in a KS escape, which draw the notice.
+constexpr std::array<std::string_view, 31> Between{" ",
+                                                   " ",
+                                                   " ",
+                                                   ", ",
+                                                   ". ",
+                                                   "--",
+                                                   "-",
+                                                   "@",
+                                                   "*k",
+                                                   "*yoyae",
+                                                   "*_ps",
+                                                   "*x",
+                                                   "[ok]",
+                                                   "[, Seoul]",
+                                                   "]",
+                                                   "[",
+                                                   "\x82\xa0",
+                                                   "\x83\x41",
+                                                   "\x83\x61",
+                                                   "<ks:b0a1>",
+                                                   "<ks:1 2>an",
+                                                   "\xb1",
+                                                   "12 ",
+                                                   "_",
+                                                   "0",
+                                                   "00",
+                                                   "\x82",
+                                                   "\r",
+                                                   "\xF4\xBE",
+                                                   "\xF9\x5F",
+                                                   "<ks:1 2\xF4\xBE"};
 
 // Option lines, among them delimiters, prefixes and marks that are letters or "@", and empty
 // marks.
-constexpr std::array<std::string_view, 24> Options{
-    "//delim -",  "//delim h", "//delim @", "//delim +",  "//nath *",  "//nath k",
-    "//nath @",   "//nath a",  "//capon",   "//capoff",   "//seox",    "//dosv",
-    "//wxon ]",   "//wxoff [", "//wxoff k", "//wxoff @x", "//wxoff",   "//wxon",
-    "//wxon han", "//outwx",   "//inwx",    "//nath *",   "//delim -", "//wxoff ["};
+constexpr std::array<std::string_view, 25> Options{
+    "//delim -", "//delim h",  "//delim @", "//delim +", "//nath *",   "//nath k", "//nath @",
+    "//nath a",  "//capon",    "//capoff",  "//seox",    "//dosv",     "//wxon ]", "//wxoff [",
+    "//wxoff k", "//wxoff @x", "//wxoff",   "//wxon",    "//wxon han", "//outwx",  "//inwx",
+    "//nath *",  "//delim -",  "//wxoff [", "//wxoff <<"};
 
 std::string syllable(std::mt19937& rng) {
     std::string s{pick(rng, Initials)};
@@ -151,8 +181,12 @@ TEST(OskantShortcuts, SameOutputWithAndWithoutThem) {
 
 TEST(OskantShortcuts, TracesAndSilenceAsWithoutThem) {
     // Debug traces show every piece and silent writes nothing; the cache must step aside.
-    const std::array<std::vector<std::string_view>, 3> arglists{
-        std::vector<std::string_view>{"-debug2"}, {"-debug5"}, {"-silent", "-debug2"}};
+    const std::array<std::vector<std::string_view>, 5> arglists{
+        std::vector<std::string_view>{"-debug2"},
+        {"-debug5"},
+        {"-silent", "-debug2"},
+        {"-silent"},
+        {"-silent", "-dosv"}};
     std::mt19937 rng(99);
     const std::string input = document(rng, 60);
     for (const auto& args : arglists) {
@@ -252,6 +286,48 @@ TEST(OskantShortcuts, KeptWordsAreForgottenAtEveryClear) {
     }
 }
 
+// The same for the table of short words: a word's key holds its bytes alone, and a word kept
+// is found until the next clear, never after it, also once the generations have gone round.
+TEST(OskantShortcuts, ShortWordsKeyTheirBytesAndAreForgottenAtEveryClear) {
+    using oskant::ShortWords;
+    ShortWords words;
+    const auto key = [&](std::string_view word, char after) {
+        std::string bytes{word};
+        bytes.append(16, after);
+        return words.keyof(ShortWords::load(bytes.data()), word.size());
+    };
+    for (const std::string_view word : {"a", "han", "abcdefg", "abcdefgh"}) {
+        EXPECT_EQ(key(word, ' '), key(word, 'z')) << word;
+        if (word.size() < ShortWords::maxword) {
+            EXPECT_NE(key(word, 'z'), key(std::string{word} + "z", 'z')) << word;
+        }
+    }
+    EXPECT_NE(key("ab", ' '), key("ba", ' '));
+    const auto output = [&](std::string_view word) -> std::string {
+        const ShortWords::Output out = words.find(key(word, ' '));
+        if (out == 0) return "none";
+        std::string bytes(8, '\0');
+        ShortWords::put(bytes.data(), out);
+        bytes.resize(ShortWords::sizeof_(out));
+        return bytes + (ShortWords::endsparsed(out) ? " parsed" : "");
+    };
+    const auto keep = [&] {
+        ASSERT_TRUE(words.store(key("han", ' '), "\xF4\xBE", true));
+        ASSERT_TRUE(words.store(key("xq", ' '), "<*xq>", false));
+        ASSERT_FALSE(words.store(key("xqxqx", ' '), "<*xqxqx>", false));  // too long to keep
+        EXPECT_EQ(output("han"), "\xF4\xBE parsed");
+        EXPECT_EQ(output("xq"), "<*xq>");
+        EXPECT_EQ(output("xqxqx"), "none");
+    };
+    keep();
+    for (int clears = 1; clears <= 600; ++clears) {
+        words.clear();
+        EXPECT_EQ(output("han"), "none") << clears;
+        EXPECT_EQ(output("xq"), "none") << clears;
+        if (clears % 85 == 0) keep();
+    }
+}
+
 // The byte classes of the scan setup, held against their rules run over every byte, for marks,
 // delimiters and prefixes that fall on letters, on "<", on lead bytes and on the newline, with and
 // without shortcuts and the parser's trace.
@@ -269,6 +345,8 @@ TEST(ScanSetup, ByteClassesFollowTheirRules) {
         source.capon = rng() % 2 == 0;
         source.shortcuts = rng() % 4 != 0;
         source.parsetraced = rng() % 8 == 0;
+        source.dosv = rng() % 2 == 0;
+        source.watched = rng() % 2 == 0;
         const ScanSetup s = ScanSetup::of(source);
         const std::string_view on = source.on.view();
         const std::string_view off = source.off.view();
@@ -277,8 +355,11 @@ TEST(ScanSetup, ByteClassesFollowTheirRules) {
             const char c = static_cast<char>(b);
             unsigned inside = oskant::plainbyte;
             unsigned outside = oskant::plainbyte;
+            // The lead bytes of the gaiji rows: EB to F5 in the PC-98 layout, F0 to F9 in DOS/V.
+            const bool gaijirow = source.dosv ? b >= 0xF0 && b <= 0xF9 : b >= 0xEB && b <= 0xF5;
             if (kova::islead(b)) {
-                inside = outside = oskant::leadbyte;
+                inside = outside =
+                    source.watched && gaijirow ? oskant::gaijilead : oskant::leadbyte;
             } else if (c == '\n') {
                 inside = outside = oskant::stopbyte;
             } else if (!source.shortcuts) {

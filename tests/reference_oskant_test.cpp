@@ -60,7 +60,7 @@ void expectsameunder(const std::vector<Args>& arglists, const std::vector<std::s
 TEST(OskantReference, TheProgramsCaseTables) {
     using namespace oskanttest;
     for (const std::vector<Case>* table :
-         {&startcases, &scancases, &optionlinecases, &debugcases}) {
+         {&startcases, &scancases, &optionlinecases, &debugcases, &noticecases}) {
         for (const Case& c : *table)
             expectsame(c.args, c.input, c.name);
     }

@@ -151,7 +151,11 @@ struct GaijiTables {
     std::vector<kova::GaijiCode> kscode;  // gaiji by KS index, 0 for none
     std::vector<CodeEntry> extra;         // syllable slots that hold no KS syllable
     std::vector<CodeEntry> letters;       // letter slots
+    // The codes of the letter and syllable slots as each layout writes them: PC-98, DOS/V.
+    std::array<std::set<kova::GaijiCode>, 2> written;
 };
+
+kova::GaijiCode topc98(kova::GaijiCode code);
 
 GaijiTables maketables() {
     GaijiTables t;
@@ -164,6 +168,8 @@ GaijiTables maketables() {
         const std::string roman{e.roman.view()};
         if (roman.starts_with("-")) continue;  // empty
         const kova::GaijiCode code = codeofslot(slot);
+        t.written[0].insert(topc98(code));
+        t.written[1].insert(code);
         if (e.jamo != 0) {
             t.letters.push_back({code, roman});
         } else if (isks.count(roman) != 0) {
@@ -397,6 +403,9 @@ class Oskant {
     Settings s_;
     std::string out_;
     std::string err_;
+
+    bool gaijinoticed_ = false;
+    void noticegaiji(unsigned char lead, unsigned char trail);
 
     std::string_view line_;  // the line being scanned
     // The parser's results on this line by position, without and with requireInitial, outside
@@ -654,6 +663,18 @@ bool isksescape(std::string_view text) {
     return converthex(text) && converthex(text);
 }
 
+// A code that oskant itself writes for a letter or syllable, found in a translated line: the
+// input may be KOVA text. Told once, at the first, unless q is set.
+void Oskant::noticegaiji(unsigned char lead, unsigned char trail) {
+    const auto code = static_cast<kova::GaijiCode>(lead << 8 | trail);
+    if (s_.quiet || gaijinoticed_ || tables().written[s_.dosv ? 1 : 0].count(code) == 0) return;
+    gaijinoticed_ = true;
+    std::array<char, 8> hex{};
+    std::snprintf(hex.data(), hex.size(), "%04X", static_cast<unsigned>(code));
+    err_ += "line #" + zeropadded(s_.lineno) + ": " + hex.data() +
+            " is a gaiji of the layout oskant writes; is the input KOVA text, not WX-Roman?\n";
+}
+
 bool Oskant::markat(std::size_t p, const std::string& mark) const {
     return line_.substr(p).starts_with(mark);
 }
@@ -687,6 +708,7 @@ void Oskant::scanline(std::string_view line, bool translate, std::string_view en
         const long long rest = static_cast<long long>(n - p);
         // 1. A double-byte character, or a lead byte that ends the line.
         if (islead(byteat(line, p))) {
+            if (p + 1 < n) noticegaiji(byteat(line, p), byteat(line, p + 1));
             emitpiece(line.substr(p, 2), false, false, true);
             p += 2;
             continue;
