@@ -57,8 +57,8 @@ struct ScanSetup {
     bool seox = false;
     bool trans = true;
     bool dosv = false;
-    const kova::SlotLookup* slots = nullptr;
-    const RunPieces* pieces = nullptr;
+    const PieceLookup* lookup = nullptr;    // the piece of every code of the layout
+    const PieceWords* words = nullptr;      // the words of the pieces, in the style
     std::array<std::uint8_t, 256> ascii{};  // AsciiClass bits of every byte
     // The bytes of class carebyte, for a scan that looks for them alone: "<" and the WX-on mark's
     // first byte, or "<" twice.
