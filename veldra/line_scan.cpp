@@ -67,16 +67,14 @@ char* puttail(char* to, std::uint64_t tail) {
     return to + (block >> 24);
 }
 
-// The head of a piece after a jamo of the context given, a letter's after the prefix, put
-// together in a register and written as one eight-byte block.
-char* puthead(char* to, std::uint64_t head, unsigned flags, unsigned context, char prefix) {
+// The head of a piece after a jamo of the context given, put together in a register and
+// written as one eight-byte block.
+char* puthead(char* to, std::uint64_t head, unsigned context) {
     const std::uint64_t first = (head >> context) & 0xFF;
     const std::uint64_t size = head >> 56;
     head = (head & ~std::uint64_t{0xFF}) | first;
-    const bool letter = (flags & RunPiece::letterbit) != 0;
-    head = letter ? (head << 8) | static_cast<unsigned char>(prefix) : head;
     std::memcpy(to, &head, sizeof head);
-    return to + size + (letter ? 1 : 0);
+    return to + size;
 }
 
 // ASCII text, bare or framed, as its classes say.
@@ -254,11 +252,10 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
         owedwxon_ = false;
     }
     const PieceLookup& lookup = *s.lookup;
-    const std::uint64_t* const heads = s.words->heads.data();
+    const std::uint64_t* const heads = s.heads.data();
     const std::uint64_t* const tails = s.words->tails.data();
     const char delim = s.delim;
     const std::size_t step = s.capon ? 0 : 1;  // capitals stand for the delimiter
-    const char prefix = s.nathwritten;
     const std::string_view on = s.on.view();
     const std::string_view off = s.off.view();
     // A single blank between two runs is written bare whatever stands around it, and breaks the
@@ -365,7 +362,7 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
             std::uint64_t tail = tails[tailof(piece)];
             unsigned char b0 = static_cast<unsigned char>(p[2]);
             unsigned char b1 = static_cast<unsigned char>(p[3]);
-            to = puthead(to, heads[headof(piece)], RunPiece::flagsof(tail), carried, prefix);
+            to = puthead(to, heads[headof(piece)], carried);
             for (p += 2;; p += 2) {
                 if (b0 < 0x80) {
                     if (b0 != ' ' || !blankjoins) break;
@@ -380,7 +377,7 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
                     b0 = static_cast<unsigned char>(p[3]);
                     b1 = static_cast<unsigned char>(p[4]);
                     to = puttail(to, tail, false, ' ', 1);
-                    to = puthead(to, head, RunPiece::flagsof(next), context, prefix);
+                    to = puthead(to, head, context);
                     tail = next;
                     p += 1;
                     continue;
@@ -394,7 +391,7 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
                 b0 = static_cast<unsigned char>(p[2]);
                 b1 = static_cast<unsigned char>(p[3]);
                 to = puttail(to, tail, (flags & RunPiece::vowelfirstbit) != 0, delim, step);
-                to = puthead(to, head, flags, context, prefix);
+                to = puthead(to, head, context);
                 tail = next;
             }
             carried = RunPiece::flagsof(tail) & RunPiece::contextbits;

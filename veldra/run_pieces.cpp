@@ -150,6 +150,8 @@ constexpr RunPiece syllablepiece(const Jamo& j, bool norm, bool capon) {
 }
 
 constexpr RunPiece letterpiece(std::string_view roman) {
+    // The prefix goes before it in the five bytes of a head (prefixletters).
+    if (roman.size() > 4) throw "a letter is longer than four bytes";
     RunPiece p;
     p.head = headword(roman) | byteat(roman.front(), voicing / 8) |
              byteat(roman.front(), voicingliquid / 8);
@@ -207,11 +209,13 @@ struct Numbering {
     std::array<std::int16_t, kova::slotcount> piece{};
     std::array<std::size_t, headcount> headslot{};
     std::array<std::size_t, tailcount> tailslot{};
+    std::size_t letters = 0;  // the letters' heads
 };
 
 // The words of the four styles met so far, by their place in a table of hashes (open
 // addressing): each four gets the next number when it is new.
-using Words = std::array<std::uint64_t, 4>;  // one word of each style
+// One word of each style, and whether the piece is a letter's.
+using Words = std::array<std::uint64_t, 5>;
 
 template <std::size_t Count>
 class WordNumbers {
@@ -238,6 +242,8 @@ class WordNumbers {
         }
     }
 
+    [[nodiscard]] constexpr std::size_t count() const { return count_; }
+
   private:
     struct Entry {
         Words words{};
@@ -247,20 +253,25 @@ class WordNumbers {
     std::size_t count_ = 0;
 };
 
+// The letters first, then the syllables.
 constexpr Numbering numberpieces() {
     Numbering n;
     WordNumbers<headcount> heads;
     WordNumbers<tailcount> tails;
-    for (std::size_t i = 0; i < Slots.size(); ++i) {
+    for (std::size_t i = 0; i < Slots.size(); ++i)
         n.piece[i] = -1;
-        if (Slots[i].hangul == 0) continue;
-        const auto words = [i](std::uint64_t RunPiece::*field) {
-            return Words{Styles[0][i].*field, Styles[1][i].*field, Styles[2][i].*field,
-                         Styles[3][i].*field};
-        };
-        const std::size_t head = heads.numberof(words(&RunPiece::head), i, n.headslot);
-        const std::size_t tail = tails.numberof(words(&RunPiece::tail), i, n.tailslot);
-        n.piece[i] = static_cast<std::int16_t>(head | (tail << headbits));
+    for (const bool letters : {true, false}) {
+        for (std::size_t i = 0; i < Slots.size(); ++i) {
+            if (Slots[i].hangul == 0 || Styles[0][i].isletter() != letters) continue;
+            const auto words = [i](std::uint64_t RunPiece::*field) {
+                return Words{Styles[0][i].*field, Styles[1][i].*field, Styles[2][i].*field,
+                             Styles[3][i].*field, Styles[0][i].isletter() ? 1U : 0U};
+            };
+            const std::size_t head = heads.numberof(words(&RunPiece::head), i, n.headslot);
+            const std::size_t tail = tails.numberof(words(&RunPiece::tail), i, n.tailslot);
+            n.piece[i] = static_cast<std::int16_t>(head | (tail << headbits));
+        }
+        if (letters) n.letters = heads.count();
     }
     return n;
 }
@@ -295,6 +306,18 @@ constinit const PieceLookup DosvPieces = makelookup(true);
 
 const PieceWords& piecewords(bool norm, bool capon) {
     return StyleWords[styleof(norm, capon)];
+}
+
+void prefixletters(const PieceWords& words, char prefix, RunHeads& heads) {
+    heads = words.heads;
+    const std::uint64_t byte = static_cast<unsigned char>(prefix);
+    for (std::size_t i = 0; i < Numbers.letters; ++i) {
+        const std::uint64_t head = words.heads[i];
+        // The roman form moved up a byte, the prefix first, and the prefix after every jamo.
+        const std::uint64_t size = (head >> 56) + 1;
+        heads[i] = ((head & 0xFFFFFFFFU) << 8) | byte | byte << voicing | byte << voicingliquid |
+                   size << 56;
+    }
 }
 
 const PieceLookup& piecelookup(bool dosv) {

@@ -43,11 +43,14 @@ struct RunPiece {
     [[nodiscard]] static constexpr unsigned flagsof(std::uint64_t tail) {
         return static_cast<unsigned>(tail >> 56);
     }
+    [[nodiscard]] static constexpr bool isletter(std::uint64_t tail) {
+        return (flagsof(tail) & letterbit) != 0;
+    }
     [[nodiscard]] static constexpr LetterEnd letterendof(std::uint64_t tail) {
         return static_cast<LetterEnd>(flagsof(tail) >> letterendshift);
     }
     [[nodiscard]] constexpr unsigned context() const { return flagsof(tail) & contextbits; }
-    [[nodiscard]] constexpr bool isletter() const { return (flagsof(tail) & letterbit) != 0; }
+    [[nodiscard]] constexpr bool isletter() const { return isletter(tail); }
     [[nodiscard]] constexpr LetterEnd letterend() const { return letterendof(tail); }
 };
 static_assert((RunPiece::contextbits & voicing) == voicing &&
@@ -73,6 +76,12 @@ struct PieceWords {
     std::array<std::uint64_t, tailcount> tails{};
 };
 const PieceWords& piecewords(bool norm, bool capon);
+
+// The heads of a style as a run writes them: a letter's with the prefix before its roman form,
+// and in its place after every kind of jamo, so that a head is written alike whatever it is.
+// The letters' heads have the first numbers.
+using RunHeads = std::array<std::uint64_t, headcount>;
+void prefixletters(const PieceWords& words, char prefix, RunHeads& heads);
 
 // For every code of a layout, the number of the piece that its gaiji writes (the same in every
 // style), or -1 when the code is no KOVA gaiji there: a look-up as kova::SlotLookup makes it.

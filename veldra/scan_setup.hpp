@@ -44,7 +44,8 @@ struct ScanSetup {
         make(source, s);
         return s;
     }
-    // The same in place: every field is made again.
+    // The same in place: every field is made again, the run heads only when the style or the
+    // prefix is not the one they were made for (they are far dearer to make than the rest).
     static void make(const Source& source, ScanSetup& s);
 
     kova::Mark on;
@@ -57,8 +58,11 @@ struct ScanSetup {
     bool seox = false;
     bool trans = true;
     bool dosv = false;
-    const PieceLookup* lookup = nullptr;    // the piece of every code of the layout
-    const PieceWords* words = nullptr;      // the words of the pieces, in the style
+    const PieceLookup* lookup = nullptr;  // the piece of every code of the layout
+    const PieceWords* words = nullptr;    // the words of the pieces, in the style
+    RunHeads heads{};                     // their heads, a letter's after the prefix
+    const PieceWords* headsof = nullptr;  // the words that heads were made of, and the prefix
+    char headsprefix = 0;
     std::array<std::uint8_t, 256> ascii{};  // AsciiClass bits of every byte
     // The bytes of class carebyte, for a scan that looks for them alone: "<" and the WX-on mark's
     // first byte, or "<" twice.
