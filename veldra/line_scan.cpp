@@ -252,7 +252,7 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
         owedwxon_ = false;
     }
     const PieceLookup& lookup = *s.lookup;
-    const std::uint64_t* const heads = s.heads.data();
+    const std::uint64_t* const heads = s.words->heads.data();
     const std::uint64_t* const tails = s.words->tails.data();
     const char delim = s.delim;
     const std::size_t step = s.capon ? 0 : 1;  // capitals stand for the delimiter

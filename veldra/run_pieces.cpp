@@ -197,11 +197,10 @@ constexpr RunPieces makepieces(bool norm, bool capon) {
 }
 
 // The four styles, made when the program is compiled.
-constexpr std::array<RunPieces, 4> Styles{makepieces(false, false), makepieces(false, true),
-                                          makepieces(true, false), makepieces(true, true)};
-constexpr std::size_t styleof(bool norm, bool capon) {
-    return (norm ? 2 : 0) + (capon ? 1 : 0);
-}
+constexpr std::array<RunPieces, stylecount> Styles{makepieces(false, false),
+                                                   makepieces(false, true), makepieces(true, false),
+                                                   makepieces(true, true)};
+using RunHeads = std::array<std::uint64_t, headcount>;
 
 // The number of every slot's piece, and a slot that has each head and each tail: slots share a
 // head (or a tail) when theirs are the same in every style.
@@ -286,8 +285,8 @@ constexpr PieceWords makewords(std::size_t style) {
         w.tails[i] = Styles[style][Numbers.tailslot[i]].tail;
     return w;
 }
-constinit const std::array<PieceWords, 4> StyleWords{makewords(0), makewords(1), makewords(2),
-                                                     makewords(3)};
+constinit const std::array<PieceWords, stylecount> StyleWords{makewords(0), makewords(1),
+                                                              makewords(2), makewords(3)};
 
 constexpr PieceLookup makelookup(bool dosv) {
     const kova::SlotLookup slots = kova::buildslotlookup(Slots, dosv);
@@ -308,8 +307,9 @@ const PieceWords& piecewords(bool norm, bool capon) {
     return StyleWords[styleof(norm, capon)];
 }
 
-void prefixletters(const PieceWords& words, char prefix, RunHeads& heads) {
-    heads = words.heads;
+void prefixletters(const PieceWords& words, char prefix, PieceWords& run) {
+    run = words;
+    RunHeads& heads = run.heads;
     const std::uint64_t byte = static_cast<unsigned char>(prefix);
     for (std::size_t i = 0; i < Numbers.letters; ++i) {
         const std::uint64_t head = words.heads[i];

@@ -70,6 +70,12 @@ static_assert(headcount * tailcount <= 0x8000);  // a piece number is a positive
     return static_cast<unsigned>(piece) >> headbits;
 }
 
+// The styles, numbered.
+inline constexpr std::size_t stylecount = 4;
+constexpr std::size_t styleof(bool norm, bool capon) {
+    return (norm ? 2 : 0) + (capon ? 1 : 0);
+}
+
 // The heads and tails of a style, made when the program is compiled.
 struct PieceWords {
     std::array<std::uint64_t, headcount> heads{};
@@ -77,11 +83,10 @@ struct PieceWords {
 };
 const PieceWords& piecewords(bool norm, bool capon);
 
-// The heads of a style as a run writes them: a letter's with the prefix before its roman form,
-// and in its place after every kind of jamo, so that a head is written alike whatever it is.
-// The letters' heads have the first numbers.
-using RunHeads = std::array<std::uint64_t, headcount>;
-void prefixletters(const PieceWords& words, char prefix, RunHeads& heads);
+// The words of a style as a run writes them: a letter's head with the prefix before its roman
+// form, and in its place after every kind of jamo, so that a head is written alike whatever it
+// is. The letters' heads have the first numbers.
+void prefixletters(const PieceWords& words, char prefix, PieceWords& run);
 
 // For every code of a layout, the number of the piece that its gaiji writes (the same in every
 // style), or -1 when the code is no KOVA gaiji there: a look-up as kova::SlotLookup makes it.

@@ -68,12 +68,6 @@ void ScanSetup::make(const Source& source, ScanSetup& s) {
     s.trans = source.trans;
     s.dosv = source.dosv;
     s.lookup = &piecelookup(source.dosv);
-    s.words = &piecewords(source.norm, source.capon);
-    if (s.headsof != s.words || s.headsprefix != s.nathwritten) {
-        prefixletters(*s.words, s.nathwritten, s.heads);
-        s.headsof = s.words;
-        s.headsprefix = s.nathwritten;
-    }
     const std::size_t style = source.vvoice ? 1 : 0;
     s.ascii = BaseClasses[style];
     const std::string_view off = s.off.view();

@@ -44,8 +44,7 @@ struct ScanSetup {
         make(source, s);
         return s;
     }
-    // The same in place: every field is made again, the run heads only when the style or the
-    // prefix is not the one they were made for (they are far dearer to make than the rest).
+    // The same in place: every field is made again but words, which the caller gives.
     static void make(const Source& source, ScanSetup& s);
 
     kova::Mark on;
@@ -59,10 +58,8 @@ struct ScanSetup {
     bool trans = true;
     bool dosv = false;
     const PieceLookup* lookup = nullptr;  // the piece of every code of the layout
-    const PieceWords* words = nullptr;    // the words of the pieces, in the style
-    RunHeads heads{};                     // their heads, a letter's after the prefix
-    const PieceWords* headsof = nullptr;  // the words that heads were made of, and the prefix
-    char headsprefix = 0;
+    // The words of the pieces in the style, as prefixletters makes them for the prefix written.
+    const PieceWords* words = nullptr;
     std::array<std::uint8_t, 256> ascii{};  // AsciiClass bits of every byte
     // The bytes of class carebyte, for a scan that looks for them alone: "<" and the WX-on mark's
     // first byte, or "<" twice.
