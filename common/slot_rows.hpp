@@ -1,12 +1,15 @@
-// The rows of the KOVA-4 slot table as source, and the slot table made from them, for the tables
-// that are made from it at compile time (the slot table itself, veldra's run pieces, oskant's
-// inverse tables). A file that includes this header makes the table again when it is compiled.
+// The rows of the KOVA-4 slot table as source, and the slot table and the look-up of each
+// layout's codes made from them, for the tables that are made from it at compile time (the slot
+// table itself, veldra's run pieces, oskant's inverse tables). A file that includes this header
+// makes the table again when it is compiled.
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
+#include "common/bytes.hpp"
 #include "common/hangul.hpp"
 #include "common/kova.hpp"
 
@@ -125,6 +128,40 @@ constexpr std::array<SlotEntry, slotcount> buildslots() {
         }
     }
     return table;
+}
+
+// The slot that a code of a layout reads as, or -1: the layouts' arithmetic, done once. A pair
+// whose second byte is no trail byte is no character at all, and so no gaiji.
+constexpr int slotof(const std::array<SlotEntry, slotcount>& slots, unsigned lead, unsigned trail,
+                     bool dosv) {
+    if (!istrail(trail)) return -1;
+    GaijiCode code = static_cast<GaijiCode>((lead << 8) | trail);
+    if (!dosv) code = todosv(code);
+    if ((code & 0xFF) < 0x40) return -1;
+    const std::int16_t index = slotindex(code);
+    if (index < 0 || index >= slotcount) return -1;
+    return slots[static_cast<std::size_t>(index)].roman.bytes[0] == '-' ? -1 : index;
+}
+
+// The look-up of a layout's codes in the slot table given, as SlotLookup holds it.
+constexpr SlotLookup buildslotlookup(const std::array<SlotEntry, slotcount>& slots, bool dosv) {
+    constexpr unsigned pc98first = 0xEB, pc98last = 0xF5, dosvfirst = 0xF0, dosvlast = 0xF9;
+    static_assert(pc98last - pc98first + 2 <= SlotLookup::rowcount &&
+                  dosvlast - dosvfirst + 2 <= SlotLookup::rowcount);
+    const unsigned first = dosv ? dosvfirst : pc98first;
+    const unsigned last = dosv ? dosvlast : pc98last;
+    SlotLookup l{};
+    for (std::size_t trail = 0; trail < 256; ++trail)
+        l.slots[trail] = -1;
+    for (unsigned lead = first; lead <= last; ++lead) {
+        const unsigned row = lead - first + 1;
+        l.rowoflead[lead] = static_cast<std::uint16_t>(row * 256);
+        for (unsigned trail = 0; trail < 256; ++trail) {
+            l.slots[row * 256 + trail] =
+                static_cast<std::int16_t>(slotof(slots, lead, trail, dosv));
+        }
+    }
+    return l;
 }
 
 }  // namespace kova

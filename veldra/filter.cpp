@@ -15,7 +15,10 @@ void Filter::settingschanged() {
     // The notice reads nothing that the setup is not made from.
     if (setup_ != nullptr && source == source_) return;
     source_ = source;
-    setup_ = &setups_.get(source, ScanSetup::make);
+    setup_ = &setups_.get(source, [this](const ScanSetup::Source& from, ScanSetup& s) {
+        ScanSetup::make(from, s);
+        s.words = &runwords(from.norm, from.capon, s.nathwritten);
+    });
     const NoticeSource notice{source.on, source.off, source.delim, source.nath, source.seox};
     const std::optional<std::string_view> reason =
         ambiguities_.get(notice, [this](const NoticeSource&, std::optional<std::string_view>& r) {
@@ -28,6 +31,16 @@ void Filter::settingschanged() {
         err_.flush();
     }
     ambiguous_ = reason.has_value();
+}
+
+const PieceWords& Filter::runwords(bool norm, bool capon, char prefix) {
+    std::unique_ptr<PieceWords>& words =
+        runwords_[styleof(norm, capon) * 256 + static_cast<unsigned char>(prefix)];
+    if (words == nullptr) {
+        words = std::make_unique<PieceWords>();
+        prefixletters(piecewords(norm, capon), prefix, *words);
+    }
+    return *words;
 }
 
 void Filter::writeline(std::string_view text, std::string_view ending, kova::OutBuffer& out) {

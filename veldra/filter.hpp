@@ -3,6 +3,8 @@
 // the next is the voicing context, and whether the WX-on mark is owed to the next text line.
 #pragma once
 
+#include <array>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -54,6 +56,10 @@ class Filter {
         friend bool operator==(const NoticeSource&, const NoticeSource&) = default;
     };
     kova::SetupCache<ScanSetup, ScanSetup::Source> setups_;
+    // The words of the pieces for each style and written prefix that the settings have named,
+    // made once: far fewer settings change them than change a setup.
+    const PieceWords& runwords(bool norm, bool capon, char prefix);
+    std::array<std::unique_ptr<PieceWords>, stylecount * 256> runwords_;
     kova::SetupCache<std::optional<std::string_view>, NoticeSource> ambiguities_;
     const ScanSetup* setup_ = nullptr;
     ScanSetup::Source source_;  // what setup_ was made from

@@ -67,16 +67,14 @@ char* puttail(char* to, std::uint64_t tail) {
     return to + (block >> 24);
 }
 
-// The head of a piece after a jamo of the context given, a letter's after the prefix, put
-// together in a register and written as one eight-byte block.
-char* puthead(char* to, std::uint64_t head, unsigned flags, unsigned context, char prefix) {
+// The head of a piece after a jamo of the context given, put together in a register and
+// written as one eight-byte block.
+char* puthead(char* to, std::uint64_t head, unsigned context) {
     const std::uint64_t first = (head >> context) & 0xFF;
     const std::uint64_t size = head >> 56;
     head = (head & ~std::uint64_t{0xFF}) | first;
-    const bool letter = (flags & RunPiece::letterbit) != 0;
-    head = letter ? (head << 8) | static_cast<unsigned char>(prefix) : head;
     std::memcpy(to, &head, sizeof head);
-    return to + size + (letter ? 1 : 0);
+    return to + size;
 }
 
 // ASCII text, bare or framed, as its classes say.
@@ -253,25 +251,25 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
         to = put(to, s.on.view().data(), s.on.view().size());
         owedwxon_ = false;
     }
-    const kova::SlotLookup& slots = *s.slots;
-    const RunPiece* const pieces = s.pieces->data();
+    const PieceLookup& lookup = *s.lookup;
+    const std::uint64_t* const heads = s.words->heads.data();
+    const std::uint64_t* const tails = s.words->tails.data();
     const char delim = s.delim;
     const std::size_t step = s.capon ? 0 : 1;  // capitals stand for the delimiter
-    const char prefix = s.nathwritten;
     const std::string_view on = s.on.view();
     const std::string_view off = s.off.view();
     // A single blank between two runs is written bare whatever stands around it, and breaks the
     // voicing or not, as its class says: the run loop writes it and goes on.
     const bool blankjoins = (s.ascii[' '] & (framebyte | askbyte)) == 0;
     const bool blankbreaks = (s.ascii[' '] & breakbyte) != 0;
-    const auto slotat = [&slots](const char* at) {
-        return slots.slot(static_cast<unsigned char>(at[0]), static_cast<unsigned char>(at[1]));
+    const auto pieceat = [&lookup](const char* at) {
+        return lookup.piece(static_cast<unsigned char>(at[0]), static_cast<unsigned char>(at[1]));
     };
     unsigned carried = carried_;
     // The pieces of a line follow each other as the states below: text (ASCII), a run of gaiji,
     // plain characters. Each hands on to the next at its first byte; the one that ends a line
     // takes its newline with it, and the next line begins where the next piece does.
-    int slot = 0;                         // the slot at p, once p stands at a byte from 0x80 up
+    int piece = 0;                        // the piece at p, once p stands at a byte from 0x80 up
     LetterEnd before = LetterEnd::other;  // how the run right before the text ended
     long long lines = 0;                  // newlines passed
     // What the notices of wrong text look at is kept in wrong_, to take no register.
@@ -279,8 +277,8 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
     if (p < optionline) {
         for (;;) {
             if (static_cast<unsigned char>(*p) >= 0x80) {
-                slot = slotat(p);
-                if (slot >= 0) {
+                piece = pieceat(p);
+                if (piece >= 0) {
                     wrong_.runstart = p;
                     goto run;
                 }
@@ -315,7 +313,7 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
                 const bool endsline = *q == '\n';
                 const char* const textend = q - (endsline & (q[-1] == '\r'));
                 // Whether a run follows decides some frames.
-                const bool runfollows = !endsline && slotat(q) >= 0;
+                const bool runfollows = !endsline && pieceat(q) >= 0;
                 to = putascii(to, {p, static_cast<std::size_t>(textend - p)}, classes, runfollows,
                               before, s);
                 if (endsline) to = put(to, textend, static_cast<std::size_t>(q + 1 - textend));
@@ -361,42 +359,39 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
             // A run of gaiji: each piece after the tail of the one before and the delimiter.
             // What a piece writes is read before anything is written, and so are the two bytes
             // after it: a load after a store to the output could be taken to wait for it.
-            const RunPiece* piece = &pieces[slot];
-            std::uint64_t tail = piece->tail;
+            std::uint64_t tail = tails[tailof(piece)];
             unsigned char b0 = static_cast<unsigned char>(p[2]);
             unsigned char b1 = static_cast<unsigned char>(p[3]);
-            to = puthead(to, piece->head, RunPiece::flagsof(tail), carried, prefix);
+            to = puthead(to, heads[headof(piece)], carried);
             for (p += 2;; p += 2) {
                 if (b0 < 0x80) {
                     if (b0 != ' ' || !blankjoins) break;
-                    const int after = slots.slot(b1, static_cast<unsigned char>(p[2]));
+                    const int after = lookup.piece(b1, static_cast<unsigned char>(p[2]));
                     if (after < 0) break;
                     // The run ends, the blank, the next run begins.
-                    piece = &pieces[after];
-                    const std::uint64_t head = piece->head;
-                    const std::uint64_t next = piece->tail;
+                    const std::uint64_t head = heads[headof(after)];
+                    const std::uint64_t next = tails[tailof(after)];
                     const unsigned context = blankbreaks
                                                  ? unsigned{plaincontext}
                                                  : RunPiece::flagsof(tail) & RunPiece::contextbits;
                     b0 = static_cast<unsigned char>(p[3]);
                     b1 = static_cast<unsigned char>(p[4]);
                     to = puttail(to, tail, false, ' ', 1);
-                    to = puthead(to, head, RunPiece::flagsof(next), context, prefix);
+                    to = puthead(to, head, context);
                     tail = next;
                     p += 1;
                     continue;
                 }
-                const int n = slots.slot(b0, b1);
+                const int n = lookup.piece(b0, b1);
                 if (n < 0) break;
-                piece = &pieces[n];
-                const std::uint64_t head = piece->head;
-                const std::uint64_t next = piece->tail;
+                const std::uint64_t head = heads[headof(n)];
+                const std::uint64_t next = tails[tailof(n)];
                 const unsigned flags = RunPiece::flagsof(next);
                 const unsigned context = RunPiece::flagsof(tail) & RunPiece::contextbits;
                 b0 = static_cast<unsigned char>(p[2]);
                 b1 = static_cast<unsigned char>(p[3]);
                 to = puttail(to, tail, (flags & RunPiece::vowelfirstbit) != 0, delim, step);
-                to = puthead(to, head, flags, context, prefix);
+                to = puthead(to, head, context);
                 tail = next;
             }
             carried = RunPiece::flagsof(tail) & RunPiece::contextbits;
@@ -407,7 +402,7 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
             }
             to = puttail(to, tail);
             if (static_cast<unsigned char>(*p) < 0x80) {
-                before = piece->letterend();
+                before = RunPiece::letterendof(tail);
                 goto text;
             }
             // Plain pieces right after a run of one gaiji that follows ASCII text or begins the
@@ -437,8 +432,8 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
                     p += 1;
                 }
                 if (static_cast<unsigned char>(*p) < 0x80) break;
-                slot = slotat(p);
-                if (slot >= 0) break;
+                piece = pieceat(p);
+                if (piece >= 0) break;
                 // Two plain characters in a row: those that plainly are no gaiji go eight at a
                 // time.
                 bool breaks = false;
@@ -448,8 +443,8 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
                     if (n < 16) break;
                 }
                 if (static_cast<unsigned char>(*p) < 0x80) break;
-                slot = slotat(p);
-                if (slot >= 0) break;
+                piece = pieceat(p);
+                if (piece >= 0) break;
             }
             to = put(to, from, static_cast<std::size_t>(p - from));
             if (static_cast<unsigned char>(*p) >= 0x80) goto run;

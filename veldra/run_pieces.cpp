@@ -150,6 +150,8 @@ constexpr RunPiece syllablepiece(const Jamo& j, bool norm, bool capon) {
 }
 
 constexpr RunPiece letterpiece(std::string_view roman) {
+    // The prefix goes before it in the five bytes of a head (prefixletters).
+    if (roman.size() > 4) throw "a letter is longer than four bytes";
     RunPiece p;
     p.head = headword(roman) | byteat(roman.front(), voicing / 8) |
              byteat(roman.front(), voicingliquid / 8);
@@ -180,6 +182,9 @@ constexpr std::array<Jamo, kova::slotcount> splitslots() {
 }
 constexpr std::array<Jamo, kova::slotcount> Splits = splitslots();
 
+// Every slot's run piece for a style; an empty slot has an empty piece.
+using RunPieces = std::array<RunPiece, kova::slotcount>;
+
 constexpr RunPieces makepieces(bool norm, bool capon) {
     RunPieces pieces{};
     for (std::size_t i = 0; i < Slots.size(); ++i) {
@@ -192,16 +197,131 @@ constexpr RunPieces makepieces(bool norm, bool capon) {
 }
 
 // The four styles, made when the program is compiled.
-constexpr RunPieces Plain = makepieces(false, false);
-constexpr RunPieces Capitals = makepieces(false, true);
-constexpr RunPieces Norm = makepieces(true, false);
-constexpr RunPieces NormCapitals = makepieces(true, true);
+constexpr std::array<RunPieces, stylecount> Styles{makepieces(false, false),
+                                                   makepieces(false, true), makepieces(true, false),
+                                                   makepieces(true, true)};
+using RunHeads = std::array<std::uint64_t, headcount>;
+
+// The number of every slot's piece, and a slot that has each head and each tail: slots share a
+// head (or a tail) when theirs are the same in every style.
+struct Numbering {
+    std::array<std::int16_t, kova::slotcount> piece{};
+    std::array<std::size_t, headcount> headslot{};
+    std::array<std::size_t, tailcount> tailslot{};
+    std::size_t letters = 0;  // the letters' heads
+};
+
+// The words of the four styles met so far, by their place in a table of hashes (open
+// addressing): each four gets the next number when it is new.
+// One word of each style, and whether the piece is a letter's.
+using Words = std::array<std::uint64_t, 5>;
+
+template <std::size_t Count>
+class WordNumbers {
+  public:
+    constexpr WordNumbers() {
+        for (Entry& e : table_)
+            e.number = -1;
+    }
+    // The number of words, of the slot given; slots[number] is the first slot that had them.
+    constexpr std::size_t numberof(const Words& words, std::size_t slot,
+                                   std::array<std::size_t, Count>& slots) {
+        std::uint64_t hash = 0;
+        for (const std::uint64_t w : words)
+            hash = (hash ^ w) * 0x9E3779B97F4A7C15U;
+        std::size_t at = static_cast<std::size_t>(hash >> 52);
+        for (;; at = (at + 1) % table_.size()) {
+            Entry& e = table_[at];
+            if (e.number >= 0 && e.words == words) return static_cast<std::size_t>(e.number);
+            if (e.number >= 0) continue;
+            if (count_ == Count) throw "more heads or tails than a piece number holds";
+            e = {words, static_cast<int>(count_)};
+            slots[count_] = slot;
+            return count_++;
+        }
+    }
+
+    [[nodiscard]] constexpr std::size_t count() const { return count_; }
+
+  private:
+    struct Entry {
+        Words words{};
+        int number = -1;
+    };
+    std::array<Entry, 4096> table_{};
+    std::size_t count_ = 0;
+};
+
+// The letters first, then the syllables.
+constexpr Numbering numberpieces() {
+    Numbering n;
+    WordNumbers<headcount> heads;
+    WordNumbers<tailcount> tails;
+    for (std::size_t i = 0; i < Slots.size(); ++i)
+        n.piece[i] = -1;
+    for (const bool letters : {true, false}) {
+        for (std::size_t i = 0; i < Slots.size(); ++i) {
+            if (Slots[i].hangul == 0 || Styles[0][i].isletter() != letters) continue;
+            const auto words = [i](std::uint64_t RunPiece::*field) {
+                return Words{Styles[0][i].*field, Styles[1][i].*field, Styles[2][i].*field,
+                             Styles[3][i].*field, Styles[0][i].isletter() ? 1U : 0U};
+            };
+            const std::size_t head = heads.numberof(words(&RunPiece::head), i, n.headslot);
+            const std::size_t tail = tails.numberof(words(&RunPiece::tail), i, n.tailslot);
+            n.piece[i] = static_cast<std::int16_t>(head | (tail << headbits));
+        }
+        if (letters) n.letters = heads.count();
+    }
+    return n;
+}
+constexpr Numbering Numbers = numberpieces();
+
+constexpr PieceWords makewords(std::size_t style) {
+    PieceWords w;
+    // Numbers beyond those given stand for slot 0's head or tail: no piece has them.
+    for (std::size_t i = 0; i < headcount; ++i)
+        w.heads[i] = Styles[style][Numbers.headslot[i]].head;
+    for (std::size_t i = 0; i < tailcount; ++i)
+        w.tails[i] = Styles[style][Numbers.tailslot[i]].tail;
+    return w;
+}
+constinit const std::array<PieceWords, stylecount> StyleWords{makewords(0), makewords(1),
+                                                              makewords(2), makewords(3)};
+
+constexpr PieceLookup makelookup(bool dosv) {
+    const kova::SlotLookup slots = kova::buildslotlookup(Slots, dosv);
+    PieceLookup l;
+    l.rowoflead = slots.rowoflead;
+    for (std::size_t i = 0; i < slots.slots.size(); ++i) {
+        const int slot = slots.slots[i];
+        l.pieces[i] = slot < 0 ? std::int16_t{-1} : Numbers.piece[static_cast<std::size_t>(slot)];
+    }
+    return l;
+}
+constinit const PieceLookup Pc98Pieces = makelookup(false);
+constinit const PieceLookup DosvPieces = makelookup(true);
 
 }  // namespace
 
-const RunPieces& runpieces(bool norm, bool capon) {
-    if (norm) return capon ? NormCapitals : Norm;
-    return capon ? Capitals : Plain;
+const PieceWords& piecewords(bool norm, bool capon) {
+    return StyleWords[styleof(norm, capon)];
+}
+
+void prefixletters(const PieceWords& words, char prefix, PieceWords& run) {
+    run = words;
+    RunHeads& heads = run.heads;
+    const std::uint64_t byte = static_cast<unsigned char>(prefix);
+    for (std::size_t i = 0; i < Numbers.letters; ++i) {
+        const std::uint64_t head = words.heads[i];
+        // The roman form moved up a byte, the prefix first, and the prefix after every jamo.
+        const std::uint64_t size = (head >> 56) + 1;
+        heads[i] = ((head & 0xFFFFFFFFU) << 8) | byte | byte << voicing | byte << voicingliquid |
+                   size << 56;
+    }
+}
+
+const PieceLookup& piecelookup(bool dosv) {
+    return dosv ? DosvPieces : Pc98Pieces;
 }
 
 Split splitsyllable(std::string_view roman, bool seox) {

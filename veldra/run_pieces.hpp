@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -30,8 +31,7 @@ enum Context : std::uint8_t { plaincontext = 0, voicing = 40, voicingliquid = 48
 //   tail: the last patchim as it is written before a letter, a syllable with an initial and at
 //         the run's end, in bytes 0-2 with its size in byte 3; as it is written before a
 //         syllable that begins with its vowel, in bytes 4-6 (the same size); the flags in byte 7.
-// Sixteen bytes, so that the pieces of all the slots stay in the first-level cache.
-struct alignas(16) RunPiece {
+struct RunPiece {
     std::uint64_t head = 0;
     std::uint64_t tail = 0;
 
@@ -43,20 +43,61 @@ struct alignas(16) RunPiece {
     [[nodiscard]] static constexpr unsigned flagsof(std::uint64_t tail) {
         return static_cast<unsigned>(tail >> 56);
     }
-    [[nodiscard]] constexpr unsigned context() const { return flagsof(tail) & contextbits; }
-    [[nodiscard]] constexpr bool isletter() const { return (flagsof(tail) & letterbit) != 0; }
-    [[nodiscard]] constexpr LetterEnd letterend() const {
+    [[nodiscard]] static constexpr bool isletter(std::uint64_t tail) {
+        return (flagsof(tail) & letterbit) != 0;
+    }
+    [[nodiscard]] static constexpr LetterEnd letterendof(std::uint64_t tail) {
         return static_cast<LetterEnd>(flagsof(tail) >> letterendshift);
     }
+    [[nodiscard]] constexpr unsigned context() const { return flagsof(tail) & contextbits; }
+    [[nodiscard]] constexpr bool isletter() const { return isletter(tail); }
+    [[nodiscard]] constexpr LetterEnd letterend() const { return letterendof(tail); }
 };
-static_assert(sizeof(RunPiece) == 16);
 static_assert((RunPiece::contextbits & voicing) == voicing &&
               (RunPiece::contextbits & voicingliquid) == voicingliquid);
 
-// Every slot's run piece for a style, made when the program is compiled; an empty slot has an
-// empty piece.
-using RunPieces = std::array<RunPiece, kova::slotcount>;
-const RunPieces& runpieces(bool norm, bool capon);
+// The slots share far fewer heads and tails than there are slots: each is kept once, and a slot's
+// piece is the number of its head and its tail, so that what a run reads stays in the
+// first-level cache beside the text going through it.
+inline constexpr unsigned headbits = 9;
+inline constexpr std::size_t headcount = std::size_t{1} << headbits;
+inline constexpr std::size_t tailcount = 64;
+static_assert(headcount * tailcount <= 0x8000);  // a piece number is a positive int16_t
+[[nodiscard]] constexpr unsigned headof(int piece) {
+    return static_cast<unsigned>(piece) & (headcount - 1);
+}
+[[nodiscard]] constexpr unsigned tailof(int piece) {
+    return static_cast<unsigned>(piece) >> headbits;
+}
+
+// The styles, numbered.
+inline constexpr std::size_t stylecount = 4;
+constexpr std::size_t styleof(bool norm, bool capon) {
+    return (norm ? 2 : 0) + (capon ? 1 : 0);
+}
+
+// The heads and tails of a style, made when the program is compiled.
+struct PieceWords {
+    std::array<std::uint64_t, headcount> heads{};
+    std::array<std::uint64_t, tailcount> tails{};
+};
+const PieceWords& piecewords(bool norm, bool capon);
+
+// The words of a style as a run writes them: a letter's head with the prefix before its roman
+// form, and in its place after every kind of jamo, so that a head is written alike whatever it
+// is. The letters' heads have the first numbers.
+void prefixletters(const PieceWords& words, char prefix, PieceWords& run);
+
+// For every code of a layout, the number of the piece that its gaiji writes (the same in every
+// style), or -1 when the code is no KOVA gaiji there: a look-up as kova::SlotLookup makes it.
+struct PieceLookup {
+    std::array<std::uint16_t, 256> rowoflead{};
+    std::array<std::int16_t, kova::SlotLookup::rowcount * 256> pieces{};
+    [[nodiscard]] int piece(unsigned char lead, unsigned char trail) const {
+        return pieces[rowoflead[lead] + std::size_t{trail}];
+    }
+};
+const PieceLookup& piecelookup(bool dosv);
 
 // The romaniser's split of a syllable's roman form, for the tests: initial (may be empty),
 // vowel and patchim (may be empty). A form that does not split is fatal, as wxgen found it:

@@ -67,8 +67,7 @@ void ScanSetup::make(const Source& source, ScanSetup& s) {
     s.seox = source.seox;
     s.trans = source.trans;
     s.dosv = source.dosv;
-    s.slots = &kova::slotlookup(source.dosv);
-    s.pieces = &runpieces(source.norm, source.capon);
+    s.lookup = &piecelookup(source.dosv);
     const std::size_t style = source.vvoice ? 1 : 0;
     s.ascii = BaseClasses[style];
     const std::string_view off = s.off.view();

@@ -44,7 +44,7 @@ struct ScanSetup {
         make(source, s);
         return s;
     }
-    // The same in place: every field is made again.
+    // The same in place: every field is made again but words, which the caller gives.
     static void make(const Source& source, ScanSetup& s);
 
     kova::Mark on;
@@ -57,8 +57,9 @@ struct ScanSetup {
     bool seox = false;
     bool trans = true;
     bool dosv = false;
-    const kova::SlotLookup* slots = nullptr;
-    const RunPieces* pieces = nullptr;
+    const PieceLookup* lookup = nullptr;  // the piece of every code of the layout
+    // The words of the pieces in the style, as prefixletters makes them for the prefix written.
+    const PieceWords* words = nullptr;
     std::array<std::uint8_t, 256> ascii{};  // AsciiClass bits of every byte
     // The bytes of class carebyte, for a scan that looks for them alone: "<" and the WX-on mark's
     // first byte, or "<" twice.
