@@ -66,7 +66,19 @@ class LineScan {
     };
     Quick quickscan(char*& to, const char* p, const char* stop, const char* limit,
                     long long& lineno, const ScanSetup& s);
-    [[gnu::always_inline]] const char* keptwords(char*& to, const char* p, const ScanSetup& s);
+    // Where the quick scan may take lines to, and the line that it stands in.
+    struct Lines {
+        const char* stop;
+        const char* limit;
+        long long& lineno;
+        const char* linestart;
+        bool done;  // it stopped at a line's start, having begun no line there
+    };
+    // The words kept from p; with lines, also the newlines after them, and the words of the
+    // lines after those, as the quick scan takes lines.
+    template <bool withlines>
+    [[gnu::always_inline]] const char* keptwords(char*& to, const char* p, const ScanSetup& s,
+                                                 Lines* lines);
     char* romanpiece(char* to, std::string_view line, std::size_t& pos, bool& parsed,
                      const ScanSetup& s);
     [[nodiscard]] bool passescapitals(std::size_t pos);
