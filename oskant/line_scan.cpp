@@ -455,10 +455,33 @@ LineScan::Quick LineScan::quickscan(char*& to, const char* p, const char* stop, 
 // quick scan ends it, and the words of the next line follow.
 template <bool withlines>
 inline const char* LineScan::keptwords(char*& to, const char* p, const ScanSetup& s, Lines* lines) {
+    char* out = to;
+    if constexpr (!withlines) {
+        // The scan of a line by the rules takes a word kept here and there, mostly one at a time:
+        // each is read on its own.
+        while (spellingbyte(*p)) {
+            const std::size_t size = spellingrun(p);
+            if (size > SegmentCache::maxpiece) break;
+            unsigned parsed = 0;
+            if (!putkept(out, p, size, parsed)) break;
+            const char* const end = p + size;
+            const char next = *end;
+            const unsigned skip = bit(next == s.delim);
+            if ((skip & ~parsed) != 0) [[unlikely]] {
+                p = end;
+                break;
+            }
+            const unsigned blank = (skip ^ 1U) & bit(next == ' ') & bit(s.blankplain);
+            *out = ' ';
+            out += blank;
+            p = end + skip + blank;
+        }
+        to = out;
+        return p;
+    }
     const kova::Bytes16 delim = kova::Bytes16{} + static_cast<unsigned char>(s.delim);
     // A blank after a word is written and passed only where it is a plain piece.
     const std::uint64_t blankplain = s.blankplain ? ~std::uint64_t{0} : 0;
-    char* out = to;
     for (;;) {
         // The words are found in a window of the text, from the masks of its letters and "@",
         // delimiters and blanks: one word's end gives the next one's start without a load. The
