@@ -102,6 +102,7 @@ void LineScan::settingschanged() {
     const WordSettings now{settings_.capon, settings_.seox, settings_.dosv, settings_.nath};
     if (now == wordsettings_) return;
     wordsettings_ = now;
+    letters_.fill({});
     short_.clear();
     words_.clear();
 }
@@ -329,6 +330,26 @@ std::size_t LineScan::words(char*& to, std::string_view line, std::size_t pos, c
     return pos;
 }
 
+// A nathsori letter by its form, written as emitroman writes it, from the letters kept.
+char* LineScan::keptletter(char* to, std::string_view form, const ScanSetup& s) {
+    // The forms are the rows' own strings: one address, one form.
+    const std::uint64_t at = reinterpret_cast<std::uintptr_t>(form.data());
+    KeptLetter& kept = letters_[(at * 0x9E3779B97F4A7C15ULL) >> (64U - letterbits)];
+    if (kept.form == form.data()) [[likely]] {
+        ShortWords::put(to, kept.output);
+        return to + ShortWords::sizeof_(kept.output);
+    }
+    char* const end = emitroman(to, form, false, s, err_);
+    const auto size = static_cast<std::size_t>(end - to);
+    if (size <= ShortWords::maxoutput) {
+        ShortWords::Output output = 0;
+        for (std::size_t i = 0; i < size; ++i)
+            output |= ShortWords::Output{static_cast<unsigned char>(to[i])} << (8 * i);
+        kept = {form.data(), output | ShortWords::Output{size} << 56};
+    }
+    return end;
+}
+
 // The output kept for the word of size bytes at p, written at to; false when none is kept.
 inline bool LineScan::putkept(char*& to, const char* p, std::size_t size, unsigned& parsed) const {
     if (size <= ShortWords::maxword) {
@@ -410,7 +431,7 @@ LineScan::Quick LineScan::quickscan(char*& to, const char* p, const char* stop, 
                 // A nathsori letter and a delimiter after it, or the prefix as a plain byte.
                 if (const std::optional<SpellingMatch> l =
                         RomanParser::letterat(p + 1, s.capon, settings_.seox)) {
-                    out = emitroman(out, l->form, false, s, err_);
+                    out = keptletter(out, l->form, s);
                     p += l->length + 1;
                     if (*p == s.delim) ++p;
                 } else {

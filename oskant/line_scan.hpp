@@ -5,7 +5,9 @@
 // an option line, which is the driver's.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "common/line_blocks.hpp"
@@ -83,6 +85,7 @@ class LineScan {
                      const ScanSetup& s);
     [[nodiscard]] bool passescapitals(std::size_t pos);
     std::size_t words(char*& to, std::string_view line, std::size_t pos, const ScanSetup& s);
+    char* keptletter(char* to, std::string_view form, const ScanSetup& s);
     [[gnu::always_inline]] bool putkept(char*& to, const char* p, std::size_t size,
                                         unsigned& parsed) const;
     [[gnu::noinline]] char* newword(char* to, std::string_view line, std::size_t pos,
@@ -108,6 +111,14 @@ class LineScan {
     SyllableCodes codes_;
     ShortWords short_;    // the words of up to eight bytes, and their outputs of up to seven
     SegmentCache words_;  // the others kept, and the pieces of longer words
+    // The outputs of nathsori letters by the address of their form, of up to seven bytes as
+    // ShortWords keeps them; they depend on the same settings as the words kept.
+    struct KeptLetter {
+        const char* form = nullptr;
+        ShortWords::Output output = 0;
+    };
+    static constexpr unsigned letterbits = 8;
+    std::array<KeptLetter, std::size_t{1} << letterbits> letters_{};
     WordSettings wordsettings_;
     const long long* lineno_ = nullptr;  // the line being scanned, as run counts it
     bool noticed_ = false;
