@@ -102,7 +102,11 @@ void LineScan::settingschanged() {
     const WordSettings now{settings_.capon, settings_.seox, settings_.dosv, settings_.nath};
     if (now == wordsettings_) return;
     wordsettings_ = now;
-    letters_.fill({});
+    if (++lettergeneration_ == 0) {
+        // After the counter wraps, entries of an old generation would come back to life.
+        letters_.fill({});
+        lettergeneration_ = 1;
+    }
     short_.clear();
     words_.clear();
 }
@@ -335,7 +339,7 @@ char* LineScan::keptletter(char* to, std::string_view form, const ScanSetup& s) 
     // The forms are the rows' own strings: one address, one form.
     const std::uint64_t at = reinterpret_cast<std::uintptr_t>(form.data());
     KeptLetter& kept = letters_[(at * 0x9E3779B97F4A7C15ULL) >> (64U - letterbits)];
-    if (kept.form == form.data()) [[likely]] {
+    if (kept.form == form.data() && kept.generation == lettergeneration_) [[likely]] {
         ShortWords::put(to, kept.output);
         return to + ShortWords::sizeof_(kept.output);
     }
@@ -345,7 +349,7 @@ char* LineScan::keptletter(char* to, std::string_view form, const ScanSetup& s) 
         ShortWords::Output output = 0;
         for (std::size_t i = 0; i < size; ++i)
             output |= ShortWords::Output{static_cast<unsigned char>(to[i])} << (8 * i);
-        kept = {form.data(), output | ShortWords::Output{size} << 56};
+        kept = {form.data(), lettergeneration_, output | ShortWords::Output{size} << 56};
     }
     return end;
 }

@@ -111,17 +111,20 @@ class LineScan {
     SyllableCodes codes_;
     ShortWords short_;    // the words of up to eight bytes, and their outputs of up to seven
     SegmentCache words_;  // the others kept, and the pieces of longer words
+    WordSettings wordsettings_;
+    const long long* lineno_ = nullptr;  // the line being scanned, as run counts it
+    bool noticed_ = false;
     // The outputs of nathsori letters by the address of their form, of up to seven bytes as
-    // ShortWords keeps them; they depend on the same settings as the words kept.
+    // ShortWords keeps them; they depend on the same settings as the words kept, and are
+    // forgotten with them by a new generation.
     struct KeptLetter {
         const char* form = nullptr;
+        std::uint32_t generation = 0;
         ShortWords::Output output = 0;
     };
     static constexpr unsigned letterbits = 8;
     std::array<KeptLetter, std::size_t{1} << letterbits> letters_{};
-    WordSettings wordsettings_;
-    const long long* lineno_ = nullptr;  // the line being scanned, as run counts it
-    bool noticed_ = false;
+    std::uint32_t lettergeneration_ = 1;
 };
 
 // The most bytes that the scan writes for the longest line that the filters take.
