@@ -54,6 +54,26 @@ std::size_t spellingrun(const char* p) {
     return static_cast<std::size_t>(std::countr_one(kova::bitsof(letters | at)));
 }
 
+// The letters and "@" of sixteen bytes of text, its bytes equal to a delimiter, its blanks and its
+// newlines, a bit for each byte, the first byte lowest.
+struct Window {
+    static constexpr std::size_t size = 16;
+    std::uint64_t spelling;
+    std::uint64_t delims;
+    std::uint64_t blanks;
+    std::uint64_t newlines;
+};
+
+inline Window windowat(const char* p, kova::Bytes16 delim) {
+    const kova::Bytes16 v = kova::load16(p);
+    const kova::Bytes16 fromsmalla = (v | 0x20) - 'a';
+    const auto letters = static_cast<kova::Bytes16>(fromsmalla <= 'z' - 'a');
+    const auto at = static_cast<kova::Bytes16>(v == '@');
+    return {kova::bitsof(letters | at), kova::bitsof(static_cast<kova::Bytes16>(v == delim)),
+            kova::bitsof(static_cast<kova::Bytes16>(v == ' ')),
+            kova::bitsof(static_cast<kova::Bytes16>(v == '\n'))};
+}
+
 // Whether a word of size letters and "@" at p (from which sixteen bytes may be read) holds
 // neither "@" nor, with capon, a capital: then the rules cut it into syllables from its first
 // letter on, or else take it whole as one unparsed run.
@@ -82,6 +102,11 @@ void LineScan::settingschanged() {
     const WordSettings now{settings_.capon, settings_.seox, settings_.dosv, settings_.nath};
     if (now == wordsettings_) return;
     wordsettings_ = now;
+    if (++lettergeneration_ == 0) {
+        // After the counter wraps, entries of an old generation would come back to life.
+        letters_.fill({});
+        lettergeneration_ = 1;
+    }
     short_.clear();
     words_.clear();
 }
@@ -288,7 +313,7 @@ std::size_t LineScan::words(char*& to, std::string_view line, std::size_t pos, c
     const char* const text = line.data();
     for (;;) {
         // The words kept, then one that is not.
-        pos = static_cast<std::size_t>(keptwords(to, text + pos, s) - text);
+        pos = static_cast<std::size_t>(keptwords<false>(to, text + pos, s, nullptr) - text);
         if (!spellingbyte(text[pos])) break;
         const std::size_t size = spellingrun(text + pos);
         if (size > SegmentCache::maxpiece) break;
@@ -307,6 +332,26 @@ std::size_t LineScan::words(char*& to, std::string_view line, std::size_t pos, c
         }
     }
     return pos;
+}
+
+// A nathsori letter by its form, written as emitroman writes it, from the letters kept.
+char* LineScan::keptletter(char* to, std::string_view form, const ScanSetup& s) {
+    // The forms are the rows' own strings: one address, one form.
+    const std::uint64_t at = reinterpret_cast<std::uintptr_t>(form.data());
+    KeptLetter& kept = letters_[(at * 0x9E3779B97F4A7C15ULL) >> (64U - letterbits)];
+    if (kept.form == form.data() && kept.generation == lettergeneration_) [[likely]] {
+        ShortWords::put(to, kept.output);
+        return to + ShortWords::sizeof_(kept.output);
+    }
+    char* const end = emitroman(to, form, false, s, err_);
+    const auto size = static_cast<std::size_t>(end - to);
+    if (size <= ShortWords::maxoutput) {
+        ShortWords::Output output = 0;
+        for (std::size_t i = 0; i < size; ++i)
+            output |= ShortWords::Output{static_cast<unsigned char>(to[i])} << (8 * i);
+        kept = {form.data(), lettergeneration_, output | ShortWords::Output{size} << 56};
+    }
+    return end;
 }
 
 // The output kept for the word of size bytes at p, written at to; false when none is kept.
@@ -374,7 +419,14 @@ LineScan::Quick LineScan::quickscan(char*& to, const char* p, const char* stop, 
             break;  // a lead byte of the gaiji rows
         } else if (inwx) {
             if (spellingbyte(*p)) {
-                const char* const q = keptwords(out, p, s);
+                Lines lines{stop, limit, lineno, linestart, false};
+                const char* const q = keptwords<true>(out, p, s, &lines);
+                linestart = lines.linestart;
+                if (lines.done) {
+                    p = q;
+                    done = true;
+                    break;
+                }
                 if (q == p) break;
                 p = q;
                 continue;
@@ -383,7 +435,7 @@ LineScan::Quick LineScan::quickscan(char*& to, const char* p, const char* stop, 
                 // A nathsori letter and a delimiter after it, or the prefix as a plain byte.
                 if (const std::optional<SpellingMatch> l =
                         RomanParser::letterat(p + 1, s.capon, settings_.seox)) {
-                    out = emitroman(out, l->form, false, s, err_);
+                    out = keptletter(out, l->form, s);
                     p += l->length + 1;
                     if (*p == s.delim) ++p;
                 } else {
@@ -424,36 +476,91 @@ LineScan::Quick LineScan::quickscan(char*& to, const char* p, const char* stop, 
 }
 
 // The words kept that follow one another from p, as words writes them, up to the first word that
-// is not kept or too long to be kept.
-inline const char* LineScan::keptwords(char*& to, const char* p, const ScanSetup& s) {
-    const char delim = s.delim;
-    const unsigned blankplain = bit(s.blankplain);
+// is not kept or too long to be kept. With lines, a newline after a word ends its line as the
+// quick scan ends it, and the words of the next line follow.
+template <bool withlines>
+inline const char* LineScan::keptwords(char*& to, const char* p, const ScanSetup& s, Lines* lines) {
     char* out = to;
-    while (spellingbyte(*p)) {
-        // The line lies in a stretch with padding after it: sixteen bytes may be read anywhere.
-        const std::size_t size = spellingrun(p);
-        if (size > SegmentCache::maxpiece) break;
-        unsigned parsed = 0;
-        if (!putkept(out, p, size, parsed)) break;
-        // What follows a word is no pattern to predict: the byte after it is taken without a
-        // branch. The next word is found without waiting for the table: as if this one ended in
-        // a syllable or letter, which nearly every word does. One that did not leaves a delimiter
-        // after it to the scan, as a byte that begins no word.
-        // After the line's last word stands its line end, neither a blank nor the delimiter.
-        const char* const end = p + size;
-        const char next = *end;
-        const unsigned skip = bit(next == delim);
-        if ((skip & ~parsed) != 0) [[unlikely]] {
-            p = end;
-            break;
+    if constexpr (!withlines) {
+        // The scan of a line by the rules takes a word kept here and there, mostly one at a time:
+        // each is read on its own.
+        while (spellingbyte(*p)) {
+            const std::size_t size = spellingrun(p);
+            if (size > SegmentCache::maxpiece) break;
+            unsigned parsed = 0;
+            if (!putkept(out, p, size, parsed)) break;
+            const char* const end = p + size;
+            const char next = *end;
+            const unsigned skip = bit(next == s.delim);
+            if ((skip & ~parsed) != 0) [[unlikely]] {
+                p = end;
+                break;
+            }
+            const unsigned blank = (skip ^ 1U) & bit(next == ' ') & bit(s.blankplain);
+            *out = ' ';
+            out += blank;
+            p = end + skip + blank;
         }
-        const unsigned blank = (skip ^ 1U) & bit(next == ' ') & blankplain;
-        *out = ' ';
-        out += blank;
-        p = end + skip + blank;
+        to = out;
+        return p;
     }
-    to = out;
-    return p;
+    const kova::Bytes16 delim = kova::Bytes16{} + static_cast<unsigned char>(s.delim);
+    // A blank after a word is written and passed only where it is a plain piece.
+    const std::uint64_t blankplain = s.blankplain ? ~std::uint64_t{0} : 0;
+    for (;;) {
+        // The words are found in a window of the text, from the masks of its letters and "@",
+        // delimiters and blanks: one word's end gives the next one's start without a load. The
+        // line lies in a stretch with padding after it: a window may be read anywhere in it.
+        const Window w = windowat(p, delim);
+        const std::uint64_t blanks = w.blanks & blankplain;
+        std::size_t pos = 0;
+        while (pos < Window::size) {
+            const auto size = static_cast<std::size_t>(std::countr_one(w.spelling >> pos));
+            // A word is no longer than the window; one that reaches its end is read again from a
+            // window that begins with it.
+            if (size == 0 || size > SegmentCache::maxpiece) {
+                to = out;
+                return p + pos;
+            }
+            const std::size_t end = pos + size;
+            if (end >= Window::size) break;
+            unsigned parsed = 0;
+            if (!putkept(out, p + pos, size, parsed)) {
+                to = out;
+                return p + pos;
+            }
+            // What follows a word is no pattern to predict: the byte after it is taken without
+            // a branch. The next word is found without waiting for the table: as if this one
+            // ended in a syllable or letter, which nearly every word does. One that did not
+            // leaves a delimiter after it to the scan, as a byte that begins no word. After the
+            // line's last word stands its line end, neither a blank nor the delimiter.
+            const auto skip = static_cast<unsigned>(w.delims >> end) & 1U;
+            if ((skip & ~parsed) != 0) [[unlikely]] {
+                to = out;
+                return p + end;
+            }
+            const unsigned blank = (skip ^ 1U) & static_cast<unsigned>(blanks >> end) & 1U;
+            *out = ' ';
+            out += blank;
+            pos = end + skip + blank;
+            if constexpr (withlines) {
+                // Neither the delimiter nor a blank is the newline.
+                if (((w.newlines >> end) & 1U) != 0) {
+                    *out++ = '\n';
+                    const char* const next = p + end + 1;
+                    if (next >= lines->stop || out > lines->limit) {
+                        lines->done = true;
+                        to = out;
+                        return next;
+                    }
+                    ++lines->lineno;
+                    lines->linestart = next;
+                    pos = end + 1;
+                }
+            }
+        }
+        p += pos;
+    }
 }
 
 // A word not kept yet: scanned by the rules and kept.

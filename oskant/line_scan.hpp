@@ -5,7 +5,9 @@
 // an option line, which is the driver's.
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 #include "common/line_blocks.hpp"
@@ -66,11 +68,24 @@ class LineScan {
     };
     Quick quickscan(char*& to, const char* p, const char* stop, const char* limit,
                     long long& lineno, const ScanSetup& s);
-    [[gnu::always_inline]] const char* keptwords(char*& to, const char* p, const ScanSetup& s);
+    // Where the quick scan may take lines to, and the line that it stands in.
+    struct Lines {
+        const char* stop;
+        const char* limit;
+        long long& lineno;
+        const char* linestart;
+        bool done;  // it stopped at a line's start, having begun no line there
+    };
+    // The words kept from p; with lines, also the newlines after them, and the words of the
+    // lines after those, as the quick scan takes lines.
+    template <bool withlines>
+    [[gnu::always_inline]] const char* keptwords(char*& to, const char* p, const ScanSetup& s,
+                                                 Lines* lines);
     char* romanpiece(char* to, std::string_view line, std::size_t& pos, bool& parsed,
                      const ScanSetup& s);
     [[nodiscard]] bool passescapitals(std::size_t pos);
     std::size_t words(char*& to, std::string_view line, std::size_t pos, const ScanSetup& s);
+    char* keptletter(char* to, std::string_view form, const ScanSetup& s);
     [[gnu::always_inline]] bool putkept(char*& to, const char* p, std::size_t size,
                                         unsigned& parsed) const;
     [[gnu::noinline]] char* newword(char* to, std::string_view line, std::size_t pos,
@@ -99,6 +114,17 @@ class LineScan {
     WordSettings wordsettings_;
     const long long* lineno_ = nullptr;  // the line being scanned, as run counts it
     bool noticed_ = false;
+    // The outputs of nathsori letters by the address of their form, of up to seven bytes as
+    // ShortWords keeps them; they depend on the same settings as the words kept, and are
+    // forgotten with them by a new generation.
+    struct KeptLetter {
+        const char* form = nullptr;
+        std::uint32_t generation = 0;
+        ShortWords::Output output = 0;
+    };
+    static constexpr unsigned letterbits = 8;
+    std::array<KeptLetter, std::size_t{1} << letterbits> letters_{};
+    std::uint32_t lettergeneration_ = 1;
 };
 
 // The most bytes that the scan writes for the longest line that the filters take.

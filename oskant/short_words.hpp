@@ -43,11 +43,12 @@ class ShortWords {
     // not). The zeroed entries match no key: no word is empty.
     [[nodiscard]] Output find(Key key) const {
         const Set& set = sets_[setof(key)];
-        // Which way holds a word is no pattern to predict: the way is chosen without a branch.
-        std::size_t way = set.keys[1] == key ? 1 : 0;
-        way = set.keys[2] == key ? 2 : way;
-        way = set.keys[3] == key ? 3 : way;
-        return set.keys[way] == key ? set.outs[way] : 0;
+        // Which way holds a word is no pattern to predict: the way is chosen without a branch,
+        // by masks (a key stands in one way at most).
+        Output out = 0;
+        for (std::size_t way = 0; way < ways; ++way)
+            out |= set.outs[way] & (Output{0} - Output{set.keys[way] == key});
+        return out;
     }
 
     // Keeps output for key when it fits; the entry stored longer ago in the set makes room.

@@ -220,6 +220,9 @@ TEST(OskantShortcuts, WordsKeptUnderOldSettingsAreNotReused) {
          "{han}{kuk} {han}{kuk}\n{han}{kuk} {han}-{kuk}\n"},
         {"AI AI\n//capoff\nHaN\n", "{a}{i} {a}{i}\n{han}\n"},
         {"xq xq\n//nath #\nxq\n", "<*xq> <*xq>\n<#xq>\n"},
+        // Nathsori letters are kept too, and written again under the layout and prefix now set.
+        {"*a *wa *a\n//dosv\n*a\n", "{*a} {*wa} {*a}\n//dosv\n{!*a}\n"},
+        {"*wa *wa\n//nath #\n#wa *wa\n", "{*wa} {*wa}\n{*wa} *{wa}\n"},
         // A nathsori letter may reach past the letters: "0" is the letter of the null initial.
         {"a0 a\n//nath a\na0 a a0\n", "{a}0 {a}\n{*0} {a} {*0}\n"},
         // With no WX-off mark a run is left at once, so a WX-on mark is taken out wherever.
