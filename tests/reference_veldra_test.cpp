@@ -173,6 +173,46 @@ TEST(VeldraReference, GeneratedDocuments) {
     }
 }
 
+// Documents of lines of one character each, in random order so that each line meets every kind
+// of line before it: every ASCII byte but the newline (a carriage return among them, which is a
+// line end), every gaiji of the layout, a double-byte character that is none, empty lines; then
+// a line of UTF-8 Hangul, whose notice tells whether every line was counted; under settings that
+// change the classes of single bytes.
+TEST(VeldraReference, OneCharacterLines) {
+    const std::vector<std::vector<std::string>> optionsets{
+        {},
+        {"-capon", "-vvoice"},
+        {"-dosv", "-seox"},
+        {"-delim=_", "-nath=#"},
+        {"-delim=.", "-nath=a"},
+        {"-wxon=<", "-wxoff=>"},
+        {"-wxon=k", "-wxoff=0"},
+        {"-wxon", "-wxoff"},
+        {"-norm", "-wxon=]]", "-wxoff=[["},
+    };
+    for (const std::vector<std::string>& args : optionsets) {
+        const bool dosv = std::find(args.begin(), args.end(), "-dosv") != args.end();
+        std::vector<std::string> lines{"", "\n", "\x88\x9f"};
+        for (unsigned b = 1; b < 0x80; ++b) {
+            if (b != '\n') lines.emplace_back(1, static_cast<char>(b));
+        }
+        for (const std::uint16_t code : testsupport::allgaiji(dosv))
+            lines.push_back({static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)});
+        for (unsigned seed = 1; seed <= 3; ++seed) {
+            std::mt19937 rng(seed);
+            std::string document;
+            for (int copy = 0; copy < 3; ++copy) {
+                std::shuffle(lines.begin(), lines.end(), rng);
+                for (const std::string& line : lines)
+                    document += line + "\n";
+            }
+            // A notice that gives its line's number, which counts every line before it.
+            document += "\xED\x95\x9C\xEA\xB5\xAD\n";
+            ASSERT_EQ(compare(args, document), "") << "seed " << seed;
+        }
+    }
+}
+
 // Random documents of bytes of every kind: lines of any bytes, lines of the bytes that the rules
 // are about, option lines of every keyword with parameters of any kind, lines near the length
 // limit, NUL bytes, CR LF and a last line without newline; under arguments drawn from every

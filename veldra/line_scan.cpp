@@ -279,6 +279,15 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
             if (static_cast<unsigned char>(*p) >= 0x80) {
                 piece = pieceat(p);
                 if (piece >= 0) {
+                    if (p[2] == '\n') {
+                        // A run of one gaiji that ends the line: its head and its tail alone.
+                        const std::uint64_t tail = tails[tailof(piece)];
+                        to = puthead(to, heads[headof(piece)], carried);
+                        carried = RunPiece::flagsof(tail) & RunPiece::contextbits;
+                        to = puttail(to, tail, false, '\n', 1);
+                        p += 2;
+                        goto nextline;
+                    }
                     wrong_.runstart = p;
                     goto run;
                 }
@@ -288,6 +297,27 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
                     wrong_.text(p, lineno + lines + 1);
                 }
                 goto plain;
+            }
+            // Here a line begins with ASCII text. A line of one byte of ASCII text goes out as
+            // its class says, without the scan of sixteen bytes: bare, or framed whole.
+            if (p[1] == '\n') {
+                const auto c = static_cast<unsigned char>(*p);
+                const unsigned classes = s.ascii[c];
+                // A newline there is an empty line's, a carriage return the line end's; the
+                // bytes that needsframe or writeframed decide go the long way.
+                if ((classes & (askbyte | carebyte | stopbyte)) == 0 && c != '\r') {
+                    if ((classes & breakbyte) != 0) carried = plaincontext;
+                    if ((classes & framebyte) != 0) {
+                        to = put(to, off.data(), off.size());
+                        *to++ = static_cast<char>(c);
+                        to = put(to, on.data(), on.size());
+                    } else {
+                        *to++ = static_cast<char>(c);
+                    }
+                    *to++ = '\n';
+                    ++p;
+                    goto nextline;
+                }
             }
             before = LetterEnd::other;
         text : {
