@@ -126,6 +126,7 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
     const char* limit = out.end() - linebound;
     // The first option line is the driver's; it counts it too.
     const char* const optionline = kova::nextoptionline(p, end);
+    keeping_.passed(static_cast<std::size_t>(optionline - p));
     while (p < optionline) {
         ++lineno;
         if (to > limit) [[unlikely]] {
@@ -354,10 +355,12 @@ char* LineScan::keptletter(char* to, std::string_view form, const ScanSetup& s) 
     return end;
 }
 
-// The output kept for the word of size bytes at p, written at to; false when none is kept.
-inline bool LineScan::putkept(char*& to, const char* p, std::size_t size, unsigned& parsed) const {
+// The output kept for the word of size bytes at p, written at to; false when none is kept. The
+// key is made of keysize bytes: size, or 0 for a key that finds nothing.
+inline bool LineScan::putkept(char*& to, const char* p, std::size_t size, std::size_t keysize,
+                              unsigned& parsed) const {
     if (size <= ShortWords::maxword) {
-        const ShortWords::Output out = short_.find(short_.keyof(ShortWords::load(p), size));
+        const ShortWords::Output out = short_.find(short_.keyof(ShortWords::load(p), keysize));
         if (out != 0) [[likely]] {
             ShortWords::put(to, out);
             to += ShortWords::sizeof_(out);
@@ -365,7 +368,7 @@ inline bool LineScan::putkept(char*& to, const char* p, std::size_t size, unsign
             return true;
         }
     }
-    const SegmentCache::Entry* const e = words_.find(words_.keyof(p, size));
+    const SegmentCache::Entry* const e = words_.find(words_.keyof(p, keysize));
     if (e == nullptr) return false;
     to = emitagain<SegmentCache::maxoutput>(to, e->bytes.data(), e->size());
     parsed = bit(e->endsparsed());
@@ -488,7 +491,7 @@ inline const char* LineScan::keptwords(char*& to, const char* p, const ScanSetup
             const std::size_t size = spellingrun(p);
             if (size > SegmentCache::maxpiece) break;
             unsigned parsed = 0;
-            if (!putkept(out, p, size, parsed)) break;
+            if (!putkept(out, p, size, keeping_.lookupsize(size), parsed)) break;
             const char* const end = p + size;
             const char next = *end;
             const unsigned skip = bit(next == s.delim);
@@ -525,7 +528,7 @@ inline const char* LineScan::keptwords(char*& to, const char* p, const ScanSetup
             const std::size_t end = pos + size;
             if (end >= Window::size) break;
             unsigned parsed = 0;
-            if (!putkept(out, p + pos, size, parsed)) {
+            if (!putkept(out, p + pos, size, keeping_.lookupsize(size), parsed)) {
                 to = out;
                 return p + pos;
             }
@@ -563,10 +566,15 @@ inline const char* LineScan::keptwords(char*& to, const char* p, const ScanSetup
     }
 }
 
-// A word not kept yet: scanned by the rules and kept.
+// A word not found kept: looked up here while its size is judged, else scanned by the rules and
+// kept unless its size rests.
 char* LineScan::newword(char* to, std::string_view line, std::size_t pos, std::size_t size,
                         unsigned& parsed, const ScanSetup& s) {
     const char* const word = line.data() + pos;
+    if (keeping_.judged(size) && putkept(to, word, size, size, parsed)) {
+        keeping_.found(size);
+        return to;
+    }
     char* const start = to;
     bool endsparsed = false;
     bool unparsed = false;
@@ -579,11 +587,12 @@ char* LineScan::newword(char* to, std::string_view line, std::size_t pos, std::s
         to = scanletters(to, line, pos, pos + size, endsparsed, unparsed, s);
     }
     const std::string_view output{start, static_cast<std::size_t>(to - start)};
+    parsed = bit(endsparsed);
+    if (!keeping_.scanned(size)) return to;
     if (size > ShortWords::maxword ||
         !short_.store(short_.keyof(ShortWords::load(word), size), output, endsparsed)) {
         words_.store(words_.keyof(word, size), output, endsparsed);
     }
-    parsed = bit(endsparsed);
     return to;
 }
 

@@ -18,6 +18,7 @@
 #include "oskant/scan_setup.hpp"
 #include "oskant/segment_cache.hpp"
 #include "oskant/short_words.hpp"
+#include "oskant/word_keeping.hpp"
 
 namespace oskant {
 
@@ -87,7 +88,7 @@ class LineScan {
     std::size_t words(char*& to, std::string_view line, std::size_t pos, const ScanSetup& s);
     char* keptletter(char* to, std::string_view form, const ScanSetup& s);
     [[gnu::always_inline]] bool putkept(char*& to, const char* p, std::size_t size,
-                                        unsigned& parsed) const;
+                                        std::size_t keysize, unsigned& parsed) const;
     [[gnu::noinline]] char* newword(char* to, std::string_view line, std::size_t pos,
                                     std::size_t size, unsigned& parsed, const ScanSetup& s);
     std::size_t longword(char*& to, std::string_view line, std::size_t pos, const ScanSetup& s);
@@ -109,8 +110,9 @@ class LineScan {
     bool& inwx_;
     kova::OutBuffer& err_;
     SyllableCodes codes_;
-    ShortWords short_;    // the words of up to eight bytes, and their outputs of up to seven
-    SegmentCache words_;  // the others kept, and the pieces of longer words
+    ShortWords short_;     // the words of up to eight bytes, and their outputs of up to seven
+    SegmentCache words_;   // the others kept, and the pieces of longer words
+    WordKeeping keeping_;  // the sizes of words looked up and kept
     WordSettings wordsettings_;
     const long long* lineno_ = nullptr;  // the line being scanned, as run counts it
     bool noticed_ = false;

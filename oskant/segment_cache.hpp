@@ -44,7 +44,8 @@ class SegmentCache {
     // The sets are allocated zeroed and untouched: only the pages that pieces land in are used.
     SegmentCache();
 
-    // The key of the size bytes at text (1 to maxpiece), from which sixteen bytes may be read.
+    // The key of the size bytes at text (1 to maxpiece), from which sixteen bytes may be read; of
+    // size 0, a key that finds no piece.
     [[nodiscard]] Key keyof(const char* text, std::size_t size) const {
         return (kova::load16(text) & kova::load16(KeyMasks[size].data())) | generation_;
     }

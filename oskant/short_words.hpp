@@ -34,7 +34,8 @@ class ShortWords {
     // The table is allocated zeroed and untouched: only the pages that words land in are used.
     ShortWords();
 
-    // The key of the size bytes (1 to maxword) of bytes, the first eight bytes at a word.
+    // The key of the size bytes (1 to maxword) of bytes, the first eight bytes at a word; of size
+    // 0, a key that finds no word.
     [[nodiscard]] Key keyof(std::uint64_t bytes, std::size_t size) const {
         return (bytes & Masks[size]) ^ generation_;
     }

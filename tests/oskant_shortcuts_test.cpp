@@ -16,6 +16,7 @@
 #include "oskant/scan_setup.hpp"
 #include "oskant/segment_cache.hpp"
 #include "oskant/short_words.hpp"
+#include "oskant/word_keeping.hpp"
 #include "tests/support/gaiji_notation.hpp"
 
 namespace {
@@ -279,6 +280,8 @@ TEST(OskantShortcuts, KeptWordsAreForgottenAtEveryClear) {
         EXPECT_EQ(std::string_view(cache.find(s())->bytes.data(), cache.find(s())->size()),
                   "\xEB\x41");
         EXPECT_NE(cache.find(l()), nullptr);
+        // The key of no bytes, which the scan looks up for a size it does not keep, finds none.
+        EXPECT_EQ(cache.find(cache.keyof(shortword.data(), 0)), nullptr);
     };
     keepboth();
     for (int clears = 1; clears <= 600; ++clears) {
@@ -321,6 +324,7 @@ TEST(OskantShortcuts, ShortWordsKeyTheirBytesAndAreForgottenAtEveryClear) {
         EXPECT_EQ(output("han"), "\xF4\xBE parsed");
         EXPECT_EQ(output("xq"), "<*xq>");
         EXPECT_EQ(output("xqxqx"), "none");
+        EXPECT_EQ(words.find(words.keyof(ShortWords::load("han             "), 0)), 0U);
     };
     keep();
     for (int clears = 1; clears <= 600; ++clears) {
@@ -329,6 +333,99 @@ TEST(OskantShortcuts, ShortWordsKeyTheirBytesAndAreForgottenAtEveryClear) {
         EXPECT_EQ(output("xq"), "none") << clears;
         if (clears % 85 == 0) keep();
     }
+}
+
+// A size whose words are scanned densely is judged; it rests while few of them are found kept,
+// for a while, and is kept again after it; one whose words are found kept stays kept.
+TEST(OskantShortcuts, SizesRestOnlyWhileTheirWordsAreSeldomFound) {
+    using oskant::WordKeeping;
+    WordKeeping keeping;
+    const auto judge = [&](std::size_t size) {
+        for (std::uint32_t i = 0; i < WordKeeping::dense; ++i)
+            EXPECT_TRUE(keeping.scanned(size));
+        keeping.passed(WordKeeping::span);
+        EXPECT_TRUE(keeping.judged(size));
+        EXPECT_EQ(keeping.lookupsize(size), 0U);  // its words come to the scan
+    };
+    EXPECT_EQ(keeping.lookupsize(5), 5U);
+    // Scanned once less in as much input: not dense, not judged.
+    for (std::uint32_t i = 0; i + 1 < WordKeeping::dense; ++i)
+        EXPECT_TRUE(keeping.scanned(5));
+    keeping.passed(WordKeeping::span / 2);
+    keeping.passed(WordKeeping::span / 2);
+    EXPECT_FALSE(keeping.judged(5));
+    EXPECT_EQ(keeping.lookupsize(5), 5U);
+
+    // Found once for every eight scanned: kept.
+    judge(4);
+    for (std::uint32_t i = 0; i < WordKeeping::window; ++i) {
+        if (i % 8 == 0) keeping.found(4);
+        EXPECT_TRUE(keeping.scanned(4));
+    }
+    EXPECT_FALSE(keeping.judged(4));
+    EXPECT_EQ(keeping.lookupsize(4), 4U);
+    // Found mostly: the judgement ends early, kept.
+    judge(4);
+    for (std::uint32_t i = 0; i < 8 * WordKeeping::window; ++i)
+        keeping.found(4);
+    EXPECT_FALSE(keeping.judged(4));
+    EXPECT_EQ(keeping.lookupsize(4), 4U);
+
+    // Found once for every thirty-two scanned: it rests, other sizes untouched, and comes back.
+    judge(6);
+    for (std::uint32_t i = 0; i < WordKeeping::window; ++i) {
+        if (i % 32 == 0) keeping.found(6);
+        EXPECT_TRUE(keeping.scanned(6));
+    }
+    EXPECT_FALSE(keeping.judged(6));
+    EXPECT_EQ(keeping.lookupsize(6), 0U);
+    EXPECT_EQ(keeping.lookupsize(4), 4U);
+    keeping.passed(WordKeeping::span);
+    for (std::uint32_t i = 1; i < WordKeeping::rest; ++i)
+        ASSERT_FALSE(keeping.scanned(6)) << i;
+    EXPECT_EQ(keeping.lookupsize(6), 0U);
+    EXPECT_FALSE(keeping.scanned(6));
+    EXPECT_EQ(keeping.lookupsize(6), 6U);
+    EXPECT_TRUE(keeping.scanned(6));
+}
+
+// Whole documents whose words of some sizes never come again, then do, with the settings changed
+// between: the sizes rest and are kept again, and the output stays that of the scan without the
+// words kept.
+TEST(OskantShortcuts, SizesThatRestWriteWhatTheRulesWrite) {
+    std::mt19937 rng(7);
+    const auto letters = [&](std::size_t size) {
+        std::string w;
+        for (std::size_t i = 0; i < size; ++i)
+            w += static_cast<char>('a' + std::uniform_int_distribution<int>(0, 25)(rng));
+        return w;
+    };
+    std::vector<std::string> vocabulary;
+    for (int i = 0; i < 40; ++i)
+        vocabulary.push_back(letters(5));
+    std::string input;
+    const auto lines = [&](int count, bool fresh) {
+        for (int line = 0; line < count; ++line) {
+            for (int word = 0; word < 10; ++word) {
+                input += fresh ? letters(5) : vocabulary[rng() % vocabulary.size()];
+                input += word % 3 == 0 ? " han-guk " : " ";
+            }
+            input += '\n';
+        }
+    };
+    // Enough fresh words of five letters for the size to rest and to be kept again after it.
+    lines(3000, true);
+    lines(500, false);
+    lines(static_cast<int>(oskant::WordKeeping::rest / 10) + 1000, true);
+    input += "//capoff\n";
+    lines(2000, false);
+    lines(2000, true);
+    lines(500, false);
+    const Result cached = runwith({}, input, true);
+    const Result direct = runwith({}, input, false);
+    EXPECT_EQ(cached.status, direct.status);
+    EXPECT_TRUE(cached.out == direct.out);
+    EXPECT_EQ(cached.err, direct.err);
 }
 
 // The byte classes of the scan setup, held against their rules run over every byte, for marks,
