@@ -371,19 +371,9 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
             // The next piece begins at q, or after the newline on the next line.
             // A branch, not a sum: the next piece's place is known before the byte at q is
             // read, where the branch is guessed right.
-            if (*q != '\n') {
-                p = q;
-                continue;
-            }
-            p = q + 1;
-            ++lines;
-            if (p >= optionline) break;
-            if (to > limit) [[unlikely]] {
-                out.commit(to);
-                to = out.room(linebound, softlimit);
-                limit = out.end() - linebound;
-            }
-            continue;
+            p = q;
+            if (*q != '\n') continue;
+            goto nextline;
         }
         run : {
             // A run of gaiji: each piece after the tail of the one before and the delimiter.
