@@ -13,6 +13,7 @@
 #include "kovaconv/bad_input.hpp"
 #include "kovaconv/cp932_map.hpp"
 #include "kovaconv/to_kova.hpp"
+#include "kovaconv/utf8.hpp"
 #include "python/src/arguments.hpp"
 #include "python/src/error_handling.hpp"
 #include "python/src/results.hpp"
@@ -32,28 +33,10 @@ bool issurrogate(char32_t c) {
     return c >= 0xD800 && c <= 0xDFFF;
 }
 
-// The UTF-8 of a character; a surrogate, which a str may hold, in the three bytes that the
-// converter refuses as bad input.
+// The bytes of a character's UTF-8; a surrogate, which a str may hold, takes the three bytes
+// that the converter refuses as bad input.
 std::size_t utf8size(char32_t c) {
     return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4;
-}
-char* pututf8(char32_t c, char* o) {
-    if (c < 0x80) {
-        *o++ = static_cast<char>(c);
-    } else if (c < 0x800) {
-        *o++ = static_cast<char>(0xC0 | (c >> 6));
-        *o++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        *o++ = static_cast<char>(0xE0 | (c >> 12));
-        *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *o++ = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        *o++ = static_cast<char>(0xF0 | (c >> 18));
-        *o++ = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        *o++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        *o++ = static_cast<char>(0x80 | (c & 0x3F));
-    }
-    return o;
 }
 
 // The characters whose UTF-8 is s.
@@ -111,7 +94,7 @@ class Characters {
         for (std::size_t i = from; i < to; ++i) {
             const std::uint32_t c = units[i];
             if (c >= 0x10000) [[unlikely]] {
-                o = pututf8(c, o);
+                o += kovaconv::pututf8(c, o);
                 continue;
             }
             const std::size_t size = c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
