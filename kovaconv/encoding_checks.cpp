@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "kovaconv/utf8.hpp"
+#include "common/utf8.hpp"
 
 namespace kovaconv {
 
 void Utf8Check::character(const unsigned char* p, std::size_t n) {
-    const Utf8Char u = decodeutf8(p, n);
-    if (u.fault != Utf8Fault::none) {
+    const kova::Utf8Char u = kova::decodeutf8(p, n);
+    if (u.fault != kova::Utf8Fault::none) {
         possible_ = false;
         return;
     }
@@ -24,8 +24,8 @@ void Utf8Check::feed(std::string_view bytes) {
     // The end of a character cut by the piece before comes first, a byte at a time.
     while (heldsize_ > 0 && p < end && !settled()) {
         held_[heldsize_++] = *p++;
-        const Utf8Char u = decodeutf8(held_, heldsize_);
-        if (u.fault == Utf8Fault::cutshort && u.size == heldsize_ && heldsize_ < 4) continue;
+        const kova::Utf8Char u = kova::decodeutf8(held_, heldsize_);
+        if (u.fault == kova::Utf8Fault::cutshort && u.size == heldsize_ && heldsize_ < 4) continue;
         character(held_, heldsize_);
         heldsize_ = 0;
     }
@@ -36,8 +36,8 @@ void Utf8Check::feed(std::string_view bytes) {
             continue;
         }
         const auto avail = static_cast<std::size_t>(end - p);
-        const Utf8Char u = decodeutf8(p, avail);
-        if (u.fault == Utf8Fault::cutshort && u.size == avail) {
+        const kova::Utf8Char u = kova::decodeutf8(p, avail);
+        if (u.fault == kova::Utf8Fault::cutshort && u.size == avail) {
             heldsize_ = std::min(avail, sizeof held_ - 1);
             std::memcpy(held_, p, heldsize_);
             return;

@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/utf8.hpp"
 #include "kovaconv/ascii_copy.hpp"
 #include "kovaconv/cp932_map.hpp"
-#include "kovaconv/utf8.hpp"
 
 namespace kovaconv {
 namespace {
@@ -170,12 +170,13 @@ Step ToKova::convertpart(std::string_view text, bool ended, kova::OutBuffer& out
                     }
                 }
             }
-            const Utf8Char u = decodeutf8(p, static_cast<std::size_t>(end - p));
-            char* const next = u.fault == Utf8Fault::none ? character(u.c, o, escapes) : nullptr;
+            const kova::Utf8Char u = kova::decodeutf8(p, static_cast<std::size_t>(end - p));
+            char* const next =
+                u.fault == kova::Utf8Fault::none ? character(u.c, o, escapes) : nullptr;
             if (next == nullptr) {
                 out.commit(o);
                 return {static_cast<std::size_t>(p - begin),
-                        u.fault == Utf8Fault::none ? Stop::unwritable : Stop::bad, u.size};
+                        u.fault == kova::Utf8Fault::none ? Stop::unwritable : Stop::bad, u.size};
             }
             o = next;
             p += u.size;
@@ -187,17 +188,17 @@ Step ToKova::convertpart(std::string_view text, bool ended, kova::OutBuffer& out
 
 std::string ToKova::describe(std::string_view text, std::size_t at) {
     const auto* const p = reinterpret_cast<const unsigned char*>(text.data()) + at;
-    switch (decodeutf8(p, text.size() - at).fault) {
-        case Utf8Fault::notlead: {
+    switch (kova::decodeutf8(p, text.size() - at).fault) {
+        case kova::Utf8Fault::notlead: {
             char what[64];
             std::snprintf(what, sizeof what, "byte 0x%02X is no UTF-8 lead byte", p[0]);
             return what;
         }
-        case Utf8Fault::overlong:
+        case kova::Utf8Fault::overlong:
             return "overlong UTF-8 sequence";
-        case Utf8Fault::surrogate:
+        case kova::Utf8Fault::surrogate:
             return "UTF-8 sequence of a surrogate";
-        case Utf8Fault::beyond:
+        case kova::Utf8Fault::beyond:
             return "UTF-8 sequence beyond U+10FFFF";
         default:
             return "UTF-8 sequence cut short";

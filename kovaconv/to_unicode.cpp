@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "common/kova.hpp"
+#include "common/utf8.hpp"
 #include "kovaconv/ascii_copy.hpp"
 #include "kovaconv/cp932_map.hpp"
-#include "kovaconv/utf8.hpp"
 
 namespace kovaconv {
 namespace {
@@ -28,7 +28,7 @@ ToUnicode::ToUnicode(bool dosv) : dosv_(dosv) {
     const auto utf8of = [](char32_t c) {
         std::array<char, 4> bytes{};
         Utf8 u{};
-        u.size = static_cast<std::uint8_t>(pututf8(c, bytes.data()));
+        u.size = static_cast<std::uint8_t>(kova::pututf8(c, bytes.data()));
         std::copy_n(bytes.begin(), 3, u.bytes.begin());
         return u;
     };

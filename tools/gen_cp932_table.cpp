@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "kovaconv/utf8.hpp"
+#include "common/utf8.hpp"
 
 namespace {
 
@@ -58,16 +58,16 @@ bool convert(iconv_t cd, const std::string& in, std::string& out) {
 
 std::string utf8(unsigned c) {
     std::array<char, 4> bytes{};
-    return {bytes.data(), kovaconv::pututf8(c, bytes.data())};
+    return {bytes.data(), kova::pututf8(c, bytes.data())};
 }
 
 // The one character that s holds, or none.
 bool onecharacter(const std::string& s, unsigned& c) {
     if (s.empty()) return false;
-    const kovaconv::Utf8Char u =
-        kovaconv::decodeutf8(reinterpret_cast<const unsigned char*>(s.data()), s.size());
+    const kova::Utf8Char u =
+        kova::decodeutf8(reinterpret_cast<const unsigned char*>(s.data()), s.size());
     c = u.c;
-    return u.fault == kovaconv::Utf8Fault::none && u.size == s.size();
+    return u.fault == kova::Utf8Fault::none && u.size == s.size();
 }
 
 // Every code that CP932 reads as a character, ASCII aside.

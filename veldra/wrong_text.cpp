@@ -1,10 +1,10 @@
 #include "veldra/wrong_text.hpp"
 
-#include <cstring>
-
 #include "common/bytes16.hpp"
+#include "common/hangul.hpp"
 #include "common/kova.hpp"
 #include "common/line_blocks.hpp"
+#include "common/utf8.hpp"
 
 namespace veldra {
 
@@ -38,41 +38,15 @@ void WrongText::code(unsigned lead, unsigned trail, long long line) {
 namespace {
 
 // Walks UTF-8 from p to the newline (which ends the walk) or to end, whichever comes first,
-// counting the Hangul syllables; false at the first byte that is no valid UTF-8.
+// counting the Hangul syllables; false at the first byte that is no valid UTF-8 (a newline
+// inside a character among them).
 bool walkutf8(const char* p, const char* end, int& hangul) {
     while (p < end && *p != '\n') {
-        const auto b = static_cast<unsigned char>(*p);
-        if (b < 0x80) {
-            ++p;
-            continue;
-        }
-        // The sequence's length and the range of its second byte; the others are 0x80-0xBF.
-        int length = 0;
-        unsigned low = 0x80;
-        unsigned high = 0xBF;
-        if (b >= 0xC2 && b <= 0xDF) {
-            length = 2;
-        } else if (b >= 0xE0 && b <= 0xEF) {
-            length = 3;
-            if (b == 0xE0) low = 0xA0;
-            if (b == 0xED) high = 0x9F;
-        } else if (b >= 0xF0 && b <= 0xF4) {
-            length = 4;
-            if (b == 0xF0) low = 0x90;
-            if (b == 0xF4) high = 0x8F;
-        } else {
-            return false;
-        }
-        if (end - p < length) return false;
-        char32_t c = b & (0xFFU >> (length + 1));
-        for (int k = 1; k < length; ++k) {
-            const auto t = static_cast<unsigned char>(p[k]);
-            const bool fits = k == 1 ? t >= low && t <= high : (t & 0xC0) == 0x80;
-            if (!fits) return false;  // the newline among them too
-            c = (c << 6) | (t & 0x3F);
-        }
-        if (c >= 0xAC00 && c <= 0xD7A3) ++hangul;
-        p += length;
+        const kova::Utf8Char u = kova::decodeutf8(reinterpret_cast<const unsigned char*>(p),
+                                                  static_cast<std::size_t>(end - p));
+        if (u.fault != kova::Utf8Fault::none) return false;
+        if (kova::issyllable(u.c)) ++hangul;
+        p += u.size;
     }
     return true;
 }

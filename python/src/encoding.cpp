@@ -10,10 +10,10 @@
 #include "common/hangul.hpp"
 #include "common/kova.hpp"
 #include "common/streams.hpp"
+#include "common/utf8.hpp"
 #include "kovaconv/bad_input.hpp"
 #include "kovaconv/cp932_map.hpp"
 #include "kovaconv/to_kova.hpp"
-#include "kovaconv/utf8.hpp"
 #include "python/src/arguments.hpp"
 #include "python/src/error_handling.hpp"
 #include "python/src/results.hpp"
@@ -94,7 +94,7 @@ class Characters {
         for (std::size_t i = from; i < to; ++i) {
             const std::uint32_t c = units[i];
             if (c >= 0x10000) [[unlikely]] {
-                o += kovaconv::pututf8(c, o);
+                o += kova::pututf8(c, o);
                 continue;
             }
             const std::size_t size = c < 0x80 ? 1 : c < 0x800 ? 2 : 3;

@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-namespace kovaconv {
+namespace kova {
 
 enum class Utf8Fault { none, notlead, overlong, surrogate, beyond, cutshort };
 
@@ -67,4 +67,4 @@ constexpr std::size_t pututf8(char32_t c, char* out) {
     return 4;
 }
 
-}  // namespace kovaconv
+}  // namespace kova
