@@ -335,24 +335,76 @@ std::size_t LineScan::words(char*& to, std::string_view line, std::size_t pos, c
     return pos;
 }
 
-// A nathsori letter by its form, written as emitroman writes it, from the letters kept.
-char* LineScan::keptletter(char* to, std::string_view form, const ScanSetup& s) {
-    // The forms are the rows' own strings: one address, one form.
-    const std::uint64_t at = reinterpret_cast<std::uintptr_t>(form.data());
-    KeptLetter& kept = letters_[(at * 0x9E3779B97F4A7C15ULL) >> (64U - letterbits)];
-    if (kept.form == form.data() && kept.generation == lettergeneration_) [[likely]] {
+namespace {
+
+// The bytes that a nathsori letter's spelling may hold, old letters' fragments included: letters,
+// "@", "_" and "0". A letter found at a text depends on its bytes up to the first other byte
+// alone.
+constexpr bool letterbyte(char c) {
+    return spellingbyte(c) || c == '_' || c == '0';
+}
+
+constexpr bool spelledbyletterbytes(const kova::JamoEntry* table) {
+    bool all = true;
+    forallspellings(table, [&](const char* spelling, const char*) {
+        for (const char* c = spelling; *c != '\0'; ++c)
+            all = all && letterbyte(*c);
+    });
+    return all;
+}
+static_assert(spelledbyletterbytes(kova::LetterTable) &&
+              spelledbyletterbytes(kova::LetterFragmentTable));
+
+// The key of the text at p for the letters kept: its first eight bytes up to the first that is
+// no letterbyte.
+inline std::uint64_t letterkey(const char* p) {
+    const kova::Bytes16 v = kova::load16(p);
+    const kova::Bytes16 fromsmalla = (v | 0x20) - 'a';
+    const auto held = static_cast<kova::Bytes16>(
+        static_cast<kova::Bytes16>(fromsmalla <= 'z' - 'a') | static_cast<kova::Bytes16>(v == '@') |
+        static_cast<kova::Bytes16>(v == '_') | static_cast<kova::Bytes16>(v == '0'));
+    const auto run = static_cast<unsigned>(std::countr_one(kova::bitsof(held) & 0xFFU));
+    const std::uint64_t bytes = ShortWords::load(p);
+    return run == 8 ? bytes : bytes & ((std::uint64_t{1} << (8 * run)) - 1);
+}
+
+}  // namespace
+
+inline LineScan::Taken LineScan::keptletter(char* to, const char* p, const ScanSetup& s) {
+    const std::uint64_t key = letterkey(p + 1);
+    const KeptLetter& kept = letters_[(key * 0x9E3779B97F4A7C15ULL) >> (64U - letterbits)];
+    if (kept.key == key && kept.generation == lettergeneration_) [[likely]] {
         ShortWords::put(to, kept.output);
-        return to + ShortWords::sizeof_(kept.output);
+        p += kept.covered;
+        return {to + ShortWords::sizeof_(kept.output), p + bit(kept.letter && *p == s.delim)};
     }
-    char* const end = emitroman(to, form, false, s, err_);
-    const auto size = static_cast<std::size_t>(end - to);
+    return newletter(to, p, key, s);
+}
+
+// The prefix at p by the rules: a nathsori letter and a delimiter after it, or the prefix as a
+// plain byte; kept when what is written fits.
+LineScan::Taken LineScan::newletter(char* to, const char* p, std::uint64_t key,
+                                    const ScanSetup& s) {
+    char* const start = to;
+    std::size_t covered = 1;
+    const std::optional<SpellingMatch> l = RomanParser::letterat(p + 1, s.capon, settings_.seox);
+    if (l) {
+        to = emitroman(to, l->form, false, s, err_);
+        covered += l->length;
+    } else {
+        *to++ = *p;
+    }
+    const auto size = static_cast<std::size_t>(to - start);
     if (size <= ShortWords::maxoutput) {
         ShortWords::Output output = 0;
         for (std::size_t i = 0; i < size; ++i)
-            output |= ShortWords::Output{static_cast<unsigned char>(to[i])} << (8 * i);
-        kept = {form.data(), lettergeneration_, output | ShortWords::Output{size} << 56};
+            output |= ShortWords::Output{static_cast<unsigned char>(start[i])} << (8 * i);
+        letters_[(key * 0x9E3779B97F4A7C15ULL) >> (64U - letterbits)] = {
+            key, lettergeneration_, static_cast<std::uint8_t>(covered), l.has_value(),
+            output | ShortWords::Output{size} << 56};
     }
-    return end;
+    p += covered;
+    return {to, p + bit(l && *p == s.delim)};
 }
 
 // The output kept for the word of size bytes at p, written at to; false when none is kept. The
@@ -436,14 +488,9 @@ LineScan::Quick LineScan::quickscan(char*& to, const char* p, const char* stop, 
             }
             if (*p == s.quicknath) {
                 // A nathsori letter and a delimiter after it, or the prefix as a plain byte.
-                if (const std::optional<SpellingMatch> l =
-                        RomanParser::letterat(p + 1, s.capon, settings_.seox)) {
-                    out = keptletter(out, l->form, s);
-                    p += l->length + 1;
-                    if (*p == s.delim) ++p;
-                } else {
-                    *out++ = *p++;
-                }
+                const Taken t = keptletter(out, p, s);
+                out = t.to;
+                p = t.p;
                 continue;
             }
             if (*p == s.quickoff) {  // a WX-off mark of one byte

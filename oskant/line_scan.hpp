@@ -86,7 +86,15 @@ class LineScan {
                      const ScanSetup& s);
     [[nodiscard]] bool passescapitals(std::size_t pos);
     std::size_t words(char*& to, std::string_view line, std::size_t pos, const ScanSetup& s);
-    char* keptletter(char* to, std::string_view form, const ScanSetup& s);
+    // The prefix at p, with the nathsori letter after it, written at to as the quick scan writes
+    // them: where the output and the scan go on.
+    struct Taken {
+        char* to;
+        const char* p;
+    };
+    [[gnu::always_inline]] Taken keptletter(char* to, const char* p, const ScanSetup& s);
+    [[gnu::noinline]] Taken newletter(char* to, const char* p, std::uint64_t key,
+                                      const ScanSetup& s);
     [[gnu::always_inline]] bool putkept(char*& to, const char* p, std::size_t size,
                                         std::size_t keysize, unsigned& parsed) const;
     [[gnu::noinline]] char* newword(char* to, std::string_view line, std::size_t pos,
@@ -116,12 +124,16 @@ class LineScan {
     WordSettings wordsettings_;
     const long long* lineno_ = nullptr;  // the line being scanned, as run counts it
     bool noticed_ = false;
-    // The outputs of nathsori letters by the address of their form, of up to seven bytes as
-    // ShortWords keeps them; they depend on the same settings as the words kept, and are
-    // forgotten with them by a new generation.
+    // What the quick scan wrote for the prefix and the bytes after it, by those bytes up to the
+    // first that no letter's spelling holds (eight at most), with the bytes that it took: the
+    // output of a nathsori letter, of up to seven bytes as ShortWords keeps them, or the prefix
+    // as a plain byte. They depend on the same settings as the words kept, and are forgotten
+    // with them by a new generation.
     struct KeptLetter {
-        const char* form = nullptr;
+        std::uint64_t key = 0;
         std::uint32_t generation = 0;
+        std::uint8_t covered = 0;  // the prefix and the letter's spelling
+        bool letter = false;       // a delimiter after it is skipped
         ShortWords::Output output = 0;
     };
     static constexpr unsigned letterbits = 8;

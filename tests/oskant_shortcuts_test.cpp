@@ -209,6 +209,35 @@ TEST(OskantShortcuts, PiecesOfLongWordsStandApartFromWords) {
     }
 }
 
+// The quick scan takes a nathsori letter from what it wrote for the same bytes after the prefix:
+// every line here once, then again, so that the second time is taken from what was kept, as the
+// rules take it.
+TEST(OskantShortcuts, NathsoriLettersAsTheRulesTakeThem) {
+    const std::vector<std::string_view> lines{
+        // Nathsori letters: after them a delimiter, more letters than eight, a capital, "0" and
+        // "_" (spellings hold them), or no letter at all.
+        "*k-han *k *kk *khan *kabcdefg *kabcdefgh *khbcdefgh *kkbcdefghi *nabcdefghijk",
+        "*kabcdefghij *khbcdefghij *kabcdefghijkl *kkbcdefghijkl *yoyaeabcdefgh *yoabcdefgh",
+        "*kHan *Khan *0 *00 *0a",
+        "*_ps *p_s *_p *yoyae *yoyaeyo",
+        "* *- *[x] *\x82\xa0 *<ks:b0a1>",
+        "**k *@ *x *xq"};
+    for (const std::vector<std::string_view>& args :
+         {std::vector<std::string_view>{}, {"-seox"}, {"-capoff"}, {"-dosv"}}) {
+        std::string input;
+        for (int round = 0; round < 2; ++round) {
+            for (const std::string_view line : lines) {
+                input += line;
+                input += '\n';
+            }
+        }
+        const Result cached = runwith(args, input, true);
+        const Result direct = runwith(args, input, false);
+        EXPECT_EQ(cached.out, direct.out) << (args.empty() ? "" : args.front());
+        EXPECT_EQ(cached.err, direct.err) << (args.empty() ? "" : args.front());
+    }
+}
+
 TEST(OskantShortcuts, WordsKeptUnderOldSettingsAreNotReused) {
     using testsupport::expand;
     struct Case {
