@@ -86,6 +86,23 @@ bool plainletters(const char* p, std::size_t size, bool capon) {
     return (bits & ((1U << size) - 1U)) == 0;
 }
 
+// A WX-off mark of one byte at p, the text after it and the WX-on mark of one byte that ends it,
+// within the line and the next sixteen bytes, where that text is ASCII (ScanSetup::quickframes):
+// copied to out as the rules copy it, the marks dropped. Returns where the scan goes on, or p.
+inline const char* passframe(char*& out, const char* p, const ScanSetup& s) {
+    if (!s.quickframes || *p != s.quickoff) return p;
+    const kova::Bytes16 v = kova::load16(p + 1);
+    const auto on = static_cast<kova::Bytes16>(v == static_cast<unsigned char>(s.quickon));
+    const unsigned ends =
+        kova::bitsof(on | static_cast<kova::Bytes16>(v == '\n') |
+                     static_cast<kova::Bytes16>(v == '<') | static_cast<kova::Bytes16>(v >= 0x80));
+    const unsigned first = static_cast<unsigned>(std::countr_zero(ends | 0x10000U));
+    if (((kova::bitsof(on) >> first) & 1U) == 0) return p;
+    std::memcpy(out, p + 1, 16);
+    out += first;
+    return p + first + 2;
+}
+
 constexpr unsigned bit(bool b) {
     return b ? 1U : 0U;
 }
@@ -557,6 +574,19 @@ inline const char* LineScan::keptwords(char*& to, const char* p, const ScanSetup
     const kova::Bytes16 delim = kova::Bytes16{} + static_cast<unsigned char>(s.delim);
     // A blank after a word is written and passed only where it is a plain piece.
     const std::uint64_t blankplain = s.blankplain ? ~std::uint64_t{0} : 0;
+    // The newline at p + at ends its line; the next line is begun, or else the scan stops after
+    // the newline, which is returned.
+    const auto lineend = [&](std::size_t at) -> const char* {
+        *out++ = '\n';
+        const char* const next = p + at + 1;
+        if (next >= lines->stop || out > lines->limit) {
+            lines->done = true;
+            return next;
+        }
+        ++lines->lineno;
+        lines->linestart = next;
+        return nullptr;
+    };
     for (;;) {
         // The words are found in a window of the text, from the masks of its letters and "@",
         // delimiters and blanks: one word's end gives the next one's start without a load. The
@@ -568,7 +598,27 @@ inline const char* LineScan::keptwords(char*& to, const char* p, const ScanSetup
             const auto size = static_cast<std::size_t>(std::countr_one(w.spelling >> pos));
             // A word is no longer than the window; one that reaches its end is read again from a
             // window that begins with it.
-            if (size == 0 || size > SegmentCache::maxpiece) {
+            if (size == 0) {
+                // A text framed by the marks, and a line end after it or at a line's start, as the
+                // quick scan takes them.
+                if constexpr (withlines) {
+                    if (((w.newlines >> pos) & 1U) != 0) {
+                        if (const char* const next = lineend(pos)) {
+                            to = out;
+                            return next;
+                        }
+                        ++pos;
+                        continue;
+                    }
+                    if (const char* const at = passframe(out, p + pos, s); at != p + pos) {
+                        pos = static_cast<std::size_t>(at - p);
+                        continue;
+                    }
+                }
+                to = out;
+                return p + pos;
+            }
+            if (size > SegmentCache::maxpiece) {
                 to = out;
                 return p + pos;
             }
@@ -596,15 +646,10 @@ inline const char* LineScan::keptwords(char*& to, const char* p, const ScanSetup
             if constexpr (withlines) {
                 // Neither the delimiter nor a blank is the newline.
                 if (((w.newlines >> end) & 1U) != 0) {
-                    *out++ = '\n';
-                    const char* const next = p + end + 1;
-                    if (next >= lines->stop || out > lines->limit) {
-                        lines->done = true;
+                    if (const char* const next = lineend(end)) {
                         to = out;
                         return next;
                     }
-                    ++lines->lineno;
-                    lines->linestart = next;
                     pos = end + 1;
                 }
             }

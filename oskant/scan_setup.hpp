@@ -88,6 +88,10 @@ struct ScanSetup {
     char quickon = '\n';
     char quickoff = '\n';
     char quicknath = '\n';
+    // Both marks are of one byte, and outside a run every ASCII byte other than the newline, "<"
+    // and the WX-on mark is a plain piece: a roman run's text framed by the marks within a line
+    // is then copied as it stands, when it is ASCII.
+    bool quickframes = false;
 };
 
 }  // namespace oskant

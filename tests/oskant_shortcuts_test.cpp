@@ -209,18 +209,21 @@ TEST(OskantShortcuts, PiecesOfLongWordsStandApartFromWords) {
     }
 }
 
-// The quick scan takes a nathsori letter from what it wrote for the same bytes after the prefix:
-// every line here once, then again, so that the second time is taken from what was kept, as the
-// rules take it.
-TEST(OskantShortcuts, NathsoriLettersAsTheRulesTakeThem) {
+// The quick scan takes a text framed by marks of one byte at once, and a nathsori letter from
+// what it wrote for the same bytes after the prefix: every line here once, then again, so that
+// the second time is taken from what was kept, as the rules take it.
+TEST(OskantShortcuts, FramesAndNathsoriLettersAsTheRulesTakeThem) {
     const std::vector<std::string_view> lines{
+        // Frames: empty, at a line's start and end, longer than sixteen bytes, with "<", a
+        // double-byte character, a mark of the other kind, a carriage return or a newline inside.
+        "[]han", "[B]", "han[lw]guk[o] ha[, and]\r", "[a much longer text than one window]han",
+        "an[<ks:b0a1>]an", "an[<]an", "an[\x82\xa0]an", "an[\xF4\xBE]an", "an[[x]]an", "an[x\r]an",
+        "an[x", "still framed]han", "[x]*k[y]-han",
         // Nathsori letters: after them a delimiter, more letters than eight, a capital, "0" and
         // "_" (spellings hold them), or no letter at all.
         "*k-han *k *kk *khan *kabcdefg *kabcdefgh *khbcdefgh *kkbcdefghi *nabcdefghijk",
         "*kabcdefghij *khbcdefghij *kabcdefghijkl *kkbcdefghijkl *yoyaeabcdefgh *yoabcdefgh",
-        "*kHan *Khan *0 *00 *0a",
-        "*_ps *p_s *_p *yoyae *yoyaeyo",
-        "* *- *[x] *\x82\xa0 *<ks:b0a1>",
+        "*kHan *Khan *0 *00 *0a", "*_ps *p_s *_p *yoyae *yoyaeyo", "* *- *[x] *\x82\xa0 *<ks:b0a1>",
         "**k *@ *x *xq"};
     for (const std::vector<std::string_view>& args :
          {std::vector<std::string_view>{}, {"-seox"}, {"-capoff"}, {"-dosv"}}) {
