@@ -88,7 +88,7 @@ class LineScan {
     std::size_t words(char*& to, std::string_view line, std::size_t pos, const ScanSetup& s);
     char* keptletter(char* to, std::string_view form, const ScanSetup& s);
     [[gnu::always_inline]] bool putkept(char*& to, const char* p, std::size_t size,
-                                        std::size_t keysize, unsigned& parsed) const;
+                                        std::size_t keysize, unsigned& parsed);
     [[gnu::noinline]] char* newword(char* to, std::string_view line, std::size_t pos,
                                     std::size_t size, unsigned& parsed, const ScanSetup& s);
     std::size_t longword(char*& to, std::string_view line, std::size_t pos, const ScanSetup& s);

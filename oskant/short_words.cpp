@@ -46,6 +46,7 @@ void ShortWords::clear() {
     if (count_ != 0) return;
     // After the counter wraps, entries of the old generation 0 would come back to life.
     std::fill_n(sets_, setcount, Set{});
+    std::fill_n(front_.get(), std::size_t{1} << frontbits, Front{});
 }
 
 }  // namespace oskant
