@@ -36,7 +36,7 @@ class ShortWords {
     static std::size_t sizeof_(Output out) { return static_cast<std::size_t>(out >> 56) & 7U; }
     static bool endsparsed(Output out) { return ((out >> 56) & 8U) != 0; }
 
-    // The table is allocated zeroed and untouched: only the pages that words land in are used.
+    // The tables are allocated zeroed and untouched: only the pages that words land in are used.
     ShortWords();
 
     // The key of the size bytes (1 to maxword) of bytes, the first eight bytes at a word; of size
@@ -139,6 +139,7 @@ class ShortWords {
 
     // 8,192 entries, one way each.
     static constexpr unsigned frontbits = 13;
+    static constexpr std::size_t frontcount = std::size_t{1} << frontbits;
     struct Front {
         Key key = 0;
         Output out = 0;
@@ -146,7 +147,6 @@ class ShortWords {
     static std::size_t frontof(Key key) {
         return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64U - frontbits));
     }
-    std::unique_ptr<Front[]> front_ = std::make_unique<Front[]>(std::size_t{1} << frontbits);
     bool fronted_ = true;     // the front is looked in
     std::size_t bytes_ = 0;   // since the span or the rest began
     std::size_t misses_ = 0;  // words that the front did not find in the span
@@ -174,11 +174,14 @@ class ShortWords {
     }
 
     static Set* firstset(void* memory);
+    static Front* firstfront(void* memory);
     struct Free {
         void operator()(void* p) const;
     };
     std::unique_ptr<void, Free> memory_;
-    Set* sets_;           // in memory_, on a cache line's start
+    Set* sets_;  // in memory_, on a cache line's start
+    std::unique_ptr<void, Free> frontmemory_;
+    Front* front_;        // in frontmemory_
     unsigned count_ = 0;  // the generation, 0 to 255
     Key generation_ = 0;  // its mark
 };
