@@ -144,6 +144,7 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
     // The first option line is the driver's; it counts it too.
     const char* const optionline = kova::nextoptionline(p, end);
     keeping_.passed(static_cast<std::size_t>(optionline - p));
+    short_.passed(static_cast<std::size_t>(optionline - p));
     while (p < optionline) {
         ++lineno;
         if (to > limit) [[unlikely]] {
@@ -427,9 +428,12 @@ LineScan::Taken LineScan::newletter(char* to, const char* p, std::uint64_t key,
 // The output kept for the word of size bytes at p, written at to; false when none is kept. The
 // key is made of keysize bytes: size, or 0 for a key that finds nothing.
 inline bool LineScan::putkept(char*& to, const char* p, std::size_t size, std::size_t keysize,
-                              unsigned& parsed) const {
+                              unsigned& parsed) {
     if (size <= ShortWords::maxword) {
-        const ShortWords::Output out = short_.find(short_.keyof(ShortWords::load(p), keysize));
+        const ShortWords::Key key = short_.keyof(ShortWords::load(p), keysize);
+        ShortWords::Output out = short_.nearby(key);
+        if (out == 0) [[unlikely]]
+            out = short_.find(key);
         if (out != 0) [[likely]] {
             ShortWords::put(to, out);
             to += ShortWords::sizeof_(out);

@@ -96,7 +96,7 @@ class LineScan {
     [[gnu::noinline]] Taken newletter(char* to, const char* p, std::uint64_t key,
                                       const ScanSetup& s);
     [[gnu::always_inline]] bool putkept(char*& to, const char* p, std::size_t size,
-                                        std::size_t keysize, unsigned& parsed) const;
+                                        std::size_t keysize, unsigned& parsed);
     [[gnu::noinline]] char* newword(char* to, std::string_view line, std::size_t pos,
                                     std::size_t size, unsigned& parsed, const ScanSetup& s);
     std::size_t longword(char*& to, std::string_view line, std::size_t pos, const ScanSetup& s);

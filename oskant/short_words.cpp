@@ -13,7 +13,15 @@ void ShortWords::Free::operator()(void* p) const {
 
 // One set more than are used, so that they can start on a cache line.
 ShortWords::ShortWords()
-    : memory_(std::calloc(setcount + 1, sizeof(Set))), sets_(firstset(memory_.get())) {}
+    : memory_(std::calloc(setcount + 1, sizeof(Set))),
+      sets_(firstset(memory_.get())),
+      frontmemory_(std::calloc(frontcount, sizeof(Front))),
+      front_(firstfront(frontmemory_.get())) {}
+
+ShortWords::Front* ShortWords::firstfront(void* memory) {
+    if (memory == nullptr) throw std::bad_alloc();
+    return std::launder(static_cast<Front*>(memory));
+}
 
 ShortWords::Set* ShortWords::firstset(void* memory) {
     if (memory == nullptr) throw std::bad_alloc();
@@ -46,6 +54,7 @@ void ShortWords::clear() {
     if (count_ != 0) return;
     // After the counter wraps, entries of the old generation 0 would come back to life.
     std::fill_n(sets_, setcount, Set{});
+    std::fill_n(front_, frontcount, Front{});
 }
 
 }  // namespace oskant

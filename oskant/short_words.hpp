@@ -1,7 +1,8 @@
 // What the line scan wrote for the words of up to eight bytes whose output fits in seven: nearly
 // every word of roman text (a syllable, or a few between delimiters). A word is its own key, one
 // integer, and a kept word is found with one multiplication and four comparisons in a set of
-// four, one line of the data cache. Longer words and outputs are kept in the SegmentCache.
+// four, one line of the data cache; the words found lately, with one comparison in the front.
+// Longer words and outputs are kept in the SegmentCache.
 #pragma once
 
 #include <array>
@@ -11,6 +12,10 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace oskant {
 
@@ -31,7 +36,7 @@ class ShortWords {
     static std::size_t sizeof_(Output out) { return static_cast<std::size_t>(out >> 56) & 7U; }
     static bool endsparsed(Output out) { return ((out >> 56) & 8U) != 0; }
 
-    // The table is allocated zeroed and untouched: only the pages that words land in are used.
+    // The tables are allocated zeroed and untouched: only the pages that words land in are used.
     ShortWords();
 
     // The key of the size bytes (1 to maxword) of bytes, the first eight bytes at a word; of size
@@ -40,16 +45,45 @@ class ShortWords {
         return (bytes & Masks[size]) ^ generation_;
     }
 
+    // The output of a word found in the front, or 0: the word found last in each place of a
+    // table of one way, 128 KB, which mostly stays in the first data caches. Text of few words
+    // (a syllable's, mostly) finds nearly all of them there; the front is passed over while it
+    // misses often, as on text whose words seldom come again.
+    [[nodiscard]] Output nearby(Key key) const {
+        if (!fronted_) return 0;
+        const Front& f = front_[frontof(key)];
+        return f.key == key ? f.out : 0;
+    }
+
     // The output of a word, or 0 when it is not kept (no output of a word kept is 0: its size is
-    // not). The zeroed entries match no key: no word is empty.
-    [[nodiscard]] Output find(Key key) const {
+    // not). The zeroed entries match no key: no word is empty. Called when the front did not
+    // find the word, which a word found then goes to.
+    [[nodiscard]] Output find(Key key) {
         const Set& set = sets_[setof(key)];
-        // Which way holds a word is no pattern to predict: the way is chosen without a branch,
-        // by masks (a key stands in one way at most).
-        Output out = 0;
-        for (std::size_t way = 0; way < ways; ++way)
-            out |= set.outs[way] & (Output{0} - Output{set.keys[way] == key});
+        // Which way holds a word is no pattern to predict: the way is chosen without a branch
+        // (a key stands in one way at most).
+        const unsigned found = waysholding(set, key);
+        const Output out =
+            found == 0 ? 0 : set.outs[static_cast<unsigned>(std::countr_zero(found))];
+        if (fronted_) {
+            ++misses_;
+            if (out != 0) front_[frontof(key)] = {key, out};
+        }
         return out;
+    }
+
+    // The scan takes bytes more of input. Over each span of input the front is judged: it is
+    // passed over when it missed more than one word in every missspan bytes, and then for rest
+    // spans, after which it is tried again.
+    static constexpr std::size_t span = std::size_t{1} << 17;
+    static constexpr std::size_t missspan = 64;
+    static constexpr std::size_t rest = 16;
+    void passed(std::size_t bytes) {
+        bytes_ += bytes;
+        if (bytes_ < (fronted_ ? span : rest * span)) return;
+        fronted_ = !fronted_ || misses_ <= bytes_ / missspan;
+        bytes_ = 0;
+        misses_ = 0;
     }
 
     // Keeps output for key when it fits; the entry stored longer ago in the set makes room.
@@ -103,12 +137,51 @@ class ShortWords {
         return mark;
     }
 
+    // 8,192 entries, one way each.
+    static constexpr unsigned frontbits = 13;
+    static constexpr std::size_t frontcount = std::size_t{1} << frontbits;
+    struct Front {
+        Key key = 0;
+        Output out = 0;
+    };
+    static std::size_t frontof(Key key) {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64U - frontbits));
+    }
+    bool fronted_ = true;     // the front is looked in
+    std::size_t bytes_ = 0;   // since the span or the rest began
+    std::size_t misses_ = 0;  // words that the front did not find in the span
+
+    // A bit for each way of set whose key is key, the first way lowest.
+    static unsigned waysholding(const Set& set, Key key) {
+#if defined(__SSE2__)
+        // The keys compared in halves of 32 bits, two keys at a time: a key is equal where both
+        // of its halves are.
+        const __m128i k = _mm_set1_epi64x(static_cast<long long>(key));
+        const auto equal = [&](const Key* keys) {
+            __m128i v;
+            std::memcpy(&v, keys, sizeof v);
+            const __m128i halves = _mm_cmpeq_epi32(v, k);
+            const __m128i both = _mm_and_si128(halves, _mm_shuffle_epi32(halves, 0xB1));
+            return static_cast<unsigned>(_mm_movemask_pd(_mm_castsi128_pd(both)));
+        };
+        return equal(&set.keys[0]) | equal(&set.keys[2]) << 2;
+#else
+        unsigned found = 0;
+        for (std::size_t way = 0; way < ways; ++way)
+            found |= (set.keys[way] == key ? 1U : 0U) << way;
+        return found;
+#endif
+    }
+
     static Set* firstset(void* memory);
+    static Front* firstfront(void* memory);
     struct Free {
         void operator()(void* p) const;
     };
     std::unique_ptr<void, Free> memory_;
-    Set* sets_;           // in memory_, on a cache line's start
+    Set* sets_;  // in memory_, on a cache line's start
+    std::unique_ptr<void, Free> frontmemory_;
+    Front* front_;        // in frontmemory_
     unsigned count_ = 0;  // the generation, 0 to 255
     Key generation_ = 0;  // its mark
 };

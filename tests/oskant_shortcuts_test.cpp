@@ -367,6 +367,76 @@ TEST(OskantShortcuts, ShortWordsKeyTheirBytesAndAreForgottenAtEveryClear) {
     }
 }
 
+// The front finds a word once the sets have found it, until the next clear. Over a span in which
+// it missed too often it is passed over, words found in the sets all the same, and after its rest
+// it is looked in again.
+TEST(OskantShortcuts, FrontFindsWordsFoundLatelyWhileItMissesSeldom) {
+    using oskant::ShortWords;
+    ShortWords words;
+    const auto key = [&](std::string_view word) {
+        std::string bytes{word};
+        bytes.append(16, ' ');
+        return words.keyof(ShortWords::load(bytes.data()), word.size());
+    };
+    ASSERT_TRUE(words.store(key("han"), "\xF4\xBE", true));
+    EXPECT_EQ(words.nearby(key("han")), 0U);
+    const ShortWords::Output han = words.find(key("han"));
+    ASSERT_NE(han, 0U);
+    EXPECT_EQ(words.nearby(key("han")), han);
+    EXPECT_EQ(words.nearby(key("gug")), 0U);
+    words.passed(ShortWords::span);
+    // Misses at the most the front takes in a span: it stays.
+    for (std::size_t i = 0; i < ShortWords::span / ShortWords::missspan; ++i)
+        EXPECT_EQ(words.find(key("gug")), 0U);
+    words.passed(ShortWords::span);
+    EXPECT_EQ(words.nearby(key("han")), han);
+    // One more: it rests, and comes back after rest spans.
+    for (std::size_t i = 0; i <= ShortWords::span / ShortWords::missspan; ++i)
+        EXPECT_EQ(words.find(key("gug")), 0U);
+    words.passed(ShortWords::span / 2);
+    EXPECT_EQ(words.nearby(key("han")), han);
+    words.passed(ShortWords::span / 2);
+    for (std::size_t spans = 0; spans < ShortWords::rest; ++spans) {
+        EXPECT_EQ(words.nearby(key("han")), 0U) << spans;
+        EXPECT_EQ(words.find(key("han")), han) << spans;
+        words.passed(ShortWords::span - (spans + 1 == ShortWords::rest ? 1 : 0));
+    }
+    EXPECT_EQ(words.nearby(key("han")), 0U);
+    words.passed(1);
+    EXPECT_EQ(words.nearby(key("han")), han);
+    words.clear();
+    EXPECT_EQ(words.nearby(key("han")), 0U);
+    EXPECT_EQ(words.find(key("han")), 0U);
+}
+
+// Documents whose words are one syllable each, many and seldom repeated, then few and repeated
+// often, over enough input for the front to rest and come back: the output is that of the scan
+// without the words kept.
+TEST(OskantShortcuts, FrontAtRestAndBackWritesWhatTheRulesWrite) {
+    std::mt19937 rng(11);
+    std::string input;
+    const auto lines = [&](std::size_t bytes, bool fresh) {
+        const std::size_t until = input.size() + bytes;
+        while (input.size() < until) {
+            for (int word = 0; word < 12; ++word) {
+                const std::size_t few = fresh ? Initials.size() : 3;
+                input += Initials[rng() % few];
+                input += Vowels[rng() % (fresh ? Vowels.size() : 2)];
+                input += Finals[rng() % (fresh ? Finals.size() : 4)];
+                input += word % 4 == 3 ? " " : "-";
+            }
+            input += '\n';
+        }
+    };
+    lines(2 * oskant::ShortWords::span, true);
+    lines((oskant::ShortWords::rest + 4) * oskant::ShortWords::span, false);
+    const Result cached = runwith({}, input, true);
+    const Result direct = runwith({}, input, false);
+    EXPECT_EQ(cached.status, direct.status);
+    EXPECT_TRUE(cached.out == direct.out);
+    EXPECT_EQ(cached.err, direct.err);
+}
+
 // A size whose words are scanned densely is judged; it rests while few of them are found kept,
 // for a while, and is kept again after it; one whose words are found kept stays kept.
 TEST(OskantShortcuts, SizesRestOnlyWhileTheirWordsAreSeldomFound) {
