@@ -86,6 +86,20 @@ bool plainletters(const char* p, std::size_t size, bool capon) {
     return (bits & ((1U << size) - 1U)) == 0;
 }
 
+// Whether a word of size letters at p (from which sixteen bytes may be read) holds a letter, of
+// either case, that no spelling of a syllable's part holds: then it is cut into no syllables.
+template <bool oldletters>
+bool holdsforeign(const char* p, std::size_t size) {
+    const kova::Bytes16 folded = kova::load16(p) | 0x20;
+    kova::Bytes16 foreign{};
+    for (const char c : ForeignLetters<oldletters>)
+        foreign |= static_cast<kova::Bytes16>(folded == static_cast<unsigned char>(c));
+    return (kova::bitsof(foreign) & ((1U << size) - 1U)) != 0;
+}
+bool holdsforeign(const char* p, std::size_t size, bool oldletters) {
+    return oldletters ? holdsforeign<true>(p, size) : holdsforeign<false>(p, size);
+}
+
 constexpr unsigned bit(bool b) {
     return b ? 1U : 0U;
 }
@@ -581,7 +595,8 @@ char* LineScan::newword(char* to, std::string_view line, std::size_t pos, std::s
     // No capitals test, and no nathsori letter (the prefix is no letter while words are kept):
     // a word that has no syllable at its start is one unparsed run, as most words of text that
     // is no roman are.
-    if (plainletters(line.data() + pos, size, s.capon) && parser_.syllableat(pos).length == 0) {
+    if (plainletters(word, size, s.capon) &&
+        (holdsforeign(word, size, settings_.seox) || parser_.syllableat(pos).length == 0)) {
         to = emitunparsed(to, line.substr(pos, size), s, err_);
     } else {
         to = scanletters(to, line, pos, pos + size, endsparsed, unparsed, s);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -206,6 +207,41 @@ struct SpellingIndex {
         }
     }
 };
+
+// The small letters that no spelling of an initial, a vowel or a final holds, with old letters
+// on (oldletters) or off. A word that holds one of them, in either case, is cut into no
+// syllables: each letter of a word that is cut stands in the spelling of one of its parts.
+constexpr std::uint32_t spellingletters(bool oldletters) {
+    std::uint32_t letters = 0;
+    const auto take = [&](const kova::JamoEntry* table) {
+        forallspellings(table, [&](const char* spelling, const char*) {
+            for (const char* c = spelling; *c != '\0'; ++c) {
+                if (kova::issmall(static_cast<unsigned char>(*c))) letters |= 1U << (*c - 'a');
+            }
+        });
+    };
+    for (const kova::JamoEntry* table :
+         {kova::InitialTable, kova::VowelTable, kova::FinalTable, kova::LongFinalTable}) {
+        take(table);
+    }
+    if (oldletters) {
+        for (const kova::JamoEntry* table :
+             {kova::OldInitialTable, kova::OldVowelTable, kova::OldFinalTable}) {
+            take(table);
+        }
+    }
+    return letters;
+}
+template <bool oldletters>
+inline constexpr auto ForeignLetters = [] {
+    constexpr std::uint32_t foreign = ~spellingletters(oldletters) & ((1U << 26) - 1);
+    std::array<char, std::popcount(foreign)> letters{};
+    std::size_t n = 0;
+    for (unsigned c = 0; c < 26; ++c) {
+        if (((foreign >> c) & 1U) != 0) letters.at(n++) = static_cast<char>('a' + c);
+    }
+    return letters;
+}();
 
 struct Syllable {
     kova::RomanForm spelling;  // initial, vowel and final forms
