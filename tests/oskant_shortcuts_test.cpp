@@ -236,9 +236,10 @@ TEST(OskantShortcuts, WordsKeptUnderOldSettingsAreNotReused) {
     }
 }
 
-// A word that holds a letter no spelling has is one unparsed run, whatever parses around that
-// letter; what stands after the word (past a blank or a delimiter) does not count.
-TEST(OskantShortcuts, WordsWithLettersNoSpellingHas) {
+// A word whose letters no syllables can hold (a letter that no spelling has, one that stands
+// where its spellings do not put it, no vowel) is one unparsed run, whatever parses around it;
+// what stands after the word (past a blank or a delimiter) does not count.
+TEST(OskantShortcuts, WordsThatNoSyllablesCanHold) {
     using testsupport::expand;
     struct Case {
         std::vector<std::string_view> args;
@@ -252,6 +253,10 @@ TEST(OskantShortcuts, WordsWithLettersNoSpellingHas) {
          "{han}<*x> {han} <*x> {han}{kuk}<*q> <*hanx>-{kuk}\n"},
         {{}, "annyeonghaseyo-annyeonghaseyf\n", "{an}{nyeong}{ha}{se}{yo}<*annyeonghaseyf>\n"},
         {{"-capoff"}, "HANGUG HANGUV\n", "//capoff\n{han}{kuk} <*HANGUV>\n"},
+        // "c" stands only before "h", "w" and "y" only before vowels; each syllable has a vowel.
+        {{},
+         "chan can wa wu yu yg nghk hanw\n",
+         "{chan} <*can> {wa} <*wu> {yu} <*yg> <*nghk> <*hanw>\n"},
         // "z" is an old initial and final: a word with it parses only with old letters.
         {{}, "zam\n", "<*zam>\n"},
         {{"-seox"}, "zam\n", "//seox\n<zam>\n"},
@@ -264,7 +269,7 @@ TEST(OskantShortcuts, WordsWithLettersNoSpellingHas) {
     // Each letter of either case at the start, inside and at the end of words that parse, from
     // one letter to the longest word kept, as the scan without shortcuts writes them.
     std::string input;
-    for (const std::string_view base : {"a", "kwaeg", "hangug", "annyeonghasey"}) {
+    for (const std::string_view base : {"a", "kwaeg", "chwaeyo", "hangug", "annyeonghasey"}) {
         for (char c = 'a'; c <= 'z'; ++c) {
             for (const char letter : {c, kova::toupperascii(c)}) {
                 for (std::size_t at : {std::size_t{0}, base.size() / 2, base.size()}) {
