@@ -268,6 +268,60 @@ TEST(OskantShortcuts, WordsKeptUnderOldSettingsAreNotReused) {
     }
 }
 
+// A word whose letters no syllables can hold (a letter that no spelling has, one that stands
+// where its spellings do not put it, no vowel) is one unparsed run, whatever parses around it;
+// what stands after the word (past a blank or a delimiter) does not count.
+TEST(OskantShortcuts, WordsThatNoSyllablesCanHold) {
+    using testsupport::expand;
+    struct Case {
+        std::vector<std::string_view> args;
+        const char* input;
+        const char* out;  // expanded
+    };
+    const std::vector<Case> cases{
+        {{}, "hangugx xhangug hanxgug\n", "<*hangugx> <*xhangug> <*hanxgug>\n"},
+        {{},
+         "han-x han x hanguk-q hanx-guk\n",
+         "{han}<*x> {han} <*x> {han}{kuk}<*q> <*hanx>-{kuk}\n"},
+        {{}, "annyeonghaseyo-annyeonghaseyf\n", "{an}{nyeong}{ha}{se}{yo}<*annyeonghaseyf>\n"},
+        {{"-capoff"}, "HANGUG HANGUV\n", "//capoff\n{han}{kuk} <*HANGUV>\n"},
+        // "c" stands only before "h", "w" and "y" only before vowels; each syllable has a vowel.
+        {{},
+         "chan can wa wu yu yg nghk hanw\n",
+         "{chan} <*can> {wa} <*wu> {yu} <*yg> <*nghk> <*hanw>\n"},
+        // "z" is an old initial and final: a word with it parses only with old letters.
+        {{}, "zam\n", "<*zam>\n"},
+        {{"-seox"}, "zam\n", "//seox\n<zam>\n"},
+    };
+    for (const Case& c : cases) {
+        for (const bool cache : {true, false}) {
+            EXPECT_EQ(runwith(c.args, c.input, cache).out, expand(c.out)) << c.input << cache;
+        }
+    }
+    // Each letter of either case at the start, inside and at the end of words that parse, from
+    // one letter to the longest word kept, as the scan without shortcuts writes them.
+    std::string input;
+    for (const std::string_view base : {"a", "kwaeg", "chwaeyo", "hangug", "annyeonghasey"}) {
+        for (char c = 'a'; c <= 'z'; ++c) {
+            for (const char letter : {c, kova::toupperascii(c)}) {
+                for (std::size_t at : {std::size_t{0}, base.size() / 2, base.size()}) {
+                    std::string w{base};
+                    w.insert(at, 1, letter);
+                    input += w + " " + w + "-" + std::string{letter} + " ";
+                }
+            }
+        }
+        input += '\n';
+    }
+    for (const std::vector<std::string_view>& args : std::vector<std::vector<std::string_view>>{
+             {}, {"-capoff"}, {"-seox"}, {"-capoff", "-seox"}}) {
+        const Result cached = runwith(args, input, true);
+        const Result direct = runwith(args, input, false);
+        EXPECT_EQ(cached.out, direct.out) << args.size();
+        EXPECT_EQ(cached.err, direct.err) << args.size();
+    }
+}
+
 }  // namespace
 
 TEST(OskantShortcuts, KeysHoldTheWordAndNothingAfterIt) {
