@@ -351,12 +351,14 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
                 // Bare: the text goes out with the line end, if it ends the line.
                 to = putshort(to, p, length + (*q == '\n' ? 1 : 0));
             } else {
-                // Framed, the blanks at both ends outside.
-                const bool crlf = *q == '\n' && q[-1] == '\r';
-                const unsigned size = length - (crlf ? 1U : 0U);
+                // Framed, the blanks at both ends outside, with the line end if the text ends
+                // the line: a carriage return before the newline goes out after the frame.
+                const bool endsline = *q == '\n';
+                const unsigned size = length - ((endsline & (q[-1] == '\r')) ? 1U : 0U);
+                const unsigned whole = length + (endsline ? 1U : 0U);
                 const unsigned nonblank = ~bits.blank & ((1U << size) - 1);
                 if (nonblank == 0) {
-                    to = putshort(to, p, size);
+                    to = putshort(to, p, whole);
                 } else {
                     const auto lead = static_cast<unsigned>(std::countr_zero(nonblank));
                     const auto trail = 32 - static_cast<unsigned>(std::countl_zero(nonblank));
@@ -364,9 +366,8 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
                     to = put(to, off.data(), off.size());
                     to = putshort(to, p + lead, trail - lead);
                     to = put(to, on.data(), on.size());
-                    to = putshort(to, p + trail, size - trail);
+                    to = putshort(to, p + trail, whole - trail);
                 }
-                if (*q == '\n') to = putshort(to, p + size, length + 1 - size);
             }
             // The next piece begins at q, or after the newline on the next line.
             // A branch, not a sum: the next piece's place is known before the byte at q is
@@ -387,7 +388,24 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
                 if (b0 < 0x80) {
                     if (b0 != ' ' || !blankjoins) break;
                     const int after = lookup.piece(b1, static_cast<unsigned char>(p[2]));
-                    if (after < 0) break;
+                    if (after < 0) {
+                        // A single blank after the run and then the line end or plain pieces:
+                        // the blank goes out bare after the run's tail, as the text that it is
+                        // would go, and breaks the voicing or not as its class says.
+                        if (b1 < 0x80 && b1 != '\n') break;
+                        carried = blankbreaks ? unsigned{plaincontext}
+                                              : RunPiece::flagsof(tail) & RunPiece::contextbits;
+                        to = puttail(to, tail, false, ' ', 1);
+                        p += 1;
+                        if (b1 == '\n') {
+                            *to++ = '\n';
+                            goto nextline;
+                        }
+                        // Plain pieces right after ASCII text: UTF-8 may begin here.
+                        if (b1 >= WrongText::firstutf8lead && WrongText::opensutf8(p)) [[unlikely]]
+                            wrong_.text(p, lineno + lines + 1);
+                        goto plain;
+                    }
                     // The run ends, the blank, the next run begins.
                     const std::uint64_t head = heads[headof(after)];
                     const std::uint64_t next = tails[tailof(after)];
