@@ -230,6 +230,21 @@ inline const std::vector<Case> emittercases{
      "ka\x82\xa0"
      "da\n"},
     {"kana after framed text", {}, "ab\xb1\n", "[ab]\xb1\n"},
+    {"blank between a run and the line end", {}, "{hak}{kyo} \n{ka}\n", "hak-kyo \nka\n"},
+    {"blank between a run and the line end vvoice",
+     {"-vvoice"},
+     "{hak}{kyo} \n{ka}\n",
+     "hak-kyo \nga\n"},
+    {"blank between a run and a double-byte character",
+     {},
+     "{ka} \x82\xa0{ta}\n",
+     "ka \x82\xa0"
+     "ta\n"},
+    {"blank between a run and a double-byte character vvoice",
+     {"-vvoice"},
+     "{ka} \x82\xa0{ta}\n",
+     "ka \x82\xa0"
+     "da\n"},
     {"empty wxoff",
      {"-wxoff"},
      "Seoul\n",

@@ -388,7 +388,24 @@ const char* LineScan::run(const char* p, const char* end, const ScanSetup& s, ko
                 if (b0 < 0x80) {
                     if (b0 != ' ' || !blankjoins) break;
                     const int after = lookup.piece(b1, static_cast<unsigned char>(p[2]));
-                    if (after < 0) break;
+                    if (after < 0) {
+                        // A single blank after the run and then the line end or plain pieces:
+                        // the blank goes out bare after the run's tail, as the text that it is
+                        // would go, and breaks the voicing or not as its class says.
+                        if (b1 < 0x80 && b1 != '\n') break;
+                        carried = blankbreaks ? unsigned{plaincontext}
+                                              : RunPiece::flagsof(tail) & RunPiece::contextbits;
+                        to = puttail(to, tail, false, ' ', 1);
+                        p += 1;
+                        if (b1 == '\n') {
+                            *to++ = '\n';
+                            goto nextline;
+                        }
+                        // Plain pieces right after ASCII text: UTF-8 may begin here.
+                        if (b1 >= WrongText::firstutf8lead && WrongText::opensutf8(p)) [[unlikely]]
+                            wrong_.text(p, lineno + lines + 1);
+                        goto plain;
+                    }
                     // The run ends, the blank, the next run begins.
                     const std::uint64_t head = heads[headof(after)];
                     const std::uint64_t next = tails[tailof(after)];
