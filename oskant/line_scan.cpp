@@ -44,15 +44,20 @@ bool readhex(std::string_view text, std::size_t& pos) {
     return digits > 0;
 }
 
+// A bit for each letter or "@" of sixteen bytes, the first byte lowest.
+unsigned spellingbits(kova::Bytes16 v) {
+    // A letter folded to small, moved so that "a" stands at the lowest signed byte: one addition
+    // and one signed comparison.
+    using Signed16 = signed char __attribute__((vector_size(16)));
+    const auto moved = std::bit_cast<Signed16>((v | 0x20) + static_cast<unsigned char>(0x80 - 'a'));
+    const auto letters = std::bit_cast<kova::Bytes16>(moved < static_cast<signed char>(-0x80 + 26));
+    const auto at = static_cast<kova::Bytes16>(v == '@');
+    return kova::bitsof(letters | at);
+}
+
 // The letters and "@" at p, up to sixteen: the first is one.
 std::size_t spellingrun(const char* p) {
-    const kova::Bytes16 v = kova::load16(p);
-    // A letter folded to small is one of the 26 from "a" on: one subtraction and one unsigned
-    // comparison.
-    const kova::Bytes16 fromsmalla = (v | 0x20) - 'a';
-    const auto letters = static_cast<kova::Bytes16>(fromsmalla <= 'z' - 'a');
-    const auto at = static_cast<kova::Bytes16>(v == '@');
-    return static_cast<std::size_t>(std::countr_one(kova::bitsof(letters | at)));
+    return static_cast<std::size_t>(std::countr_one(spellingbits(kova::load16(p))));
 }
 
 // The letters and "@" of sixteen bytes of text, its bytes equal to a delimiter, its blanks and its
@@ -67,10 +72,7 @@ struct Window {
 
 inline Window windowat(const char* p, kova::Bytes16 delim) {
     const kova::Bytes16 v = kova::load16(p);
-    const kova::Bytes16 fromsmalla = (v | 0x20) - 'a';
-    const auto letters = static_cast<kova::Bytes16>(fromsmalla <= 'z' - 'a');
-    const auto at = static_cast<kova::Bytes16>(v == '@');
-    return {kova::bitsof(letters | at), kova::bitsof(static_cast<kova::Bytes16>(v == delim)),
+    return {spellingbits(v), kova::bitsof(static_cast<kova::Bytes16>(v == delim)),
             kova::bitsof(static_cast<kova::Bytes16>(v == ' ')),
             kova::bitsof(static_cast<kova::Bytes16>(v == '\n'))};
 }

@@ -46,9 +46,9 @@ class ShortWords {
     }
 
     // The output of a word found in the front, or 0: the word found last in each place of a
-    // table of one way, 128 KB, which mostly stays in the first data caches. Text of few words
-    // (a syllable's, mostly) finds nearly all of them there; the front is passed over while it
-    // misses often, as on text whose words seldom come again.
+    // table of one way, 256 KB, of which text of few words touches only the lines that they
+    // land in, one each. Such text (a syllable's, mostly) finds nearly all of them there; the
+    // front is passed over while it misses often, as on text whose words seldom come again.
     [[nodiscard]] Output nearby(Key key) const {
         if (!fronted_) return 0;
         const Front& f = front_[frontof(key)];
@@ -137,8 +137,8 @@ class ShortWords {
         return mark;
     }
 
-    // 8,192 entries, one way each.
-    static constexpr unsigned frontbits = 13;
+    // 16,384 entries, one way each.
+    static constexpr unsigned frontbits = 14;
     static constexpr std::size_t frontcount = std::size_t{1} << frontbits;
     struct Front {
         Key key = 0;
