@@ -514,6 +514,10 @@ LineScan::Quick LineScan::quickscan(char*& to, const char* p, const char* stop, 
                 continue;
             }
             if (*p == s.quickoff) {  // a WX-off mark of one byte
+                if (const char* const at = passframe(out, p, s); at != p) {
+                    p = at;
+                    continue;
+                }
                 inwx = false;
                 ++p;
                 continue;
