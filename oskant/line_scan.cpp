@@ -417,9 +417,12 @@ inline std::uint64_t letterkey(const char* p) {
     const auto held = static_cast<kova::Bytes16>(
         static_cast<kova::Bytes16>(fromsmalla <= 'z' - 'a') | static_cast<kova::Bytes16>(v == '@') |
         static_cast<kova::Bytes16>(v == '_') | static_cast<kova::Bytes16>(v == '0'));
-    const auto run = static_cast<unsigned>(std::countr_one(kova::bitsof(held) & 0xFFU));
-    const std::uint64_t bytes = ShortWords::load(p);
-    return run == 8 ? bytes : bytes & ((std::uint64_t{1} << (8 * run)) - 1);
+    // The bytes held as all ones, first byte lowest; x & ~(x + 1) keeps those that begin the
+    // text, for adding 1 carries through them alone.
+    std::uint64_t bytesheld = 0;
+    std::memcpy(&bytesheld, &held, 8);
+    if constexpr (std::endian::native == std::endian::big) bytesheld = __builtin_bswap64(bytesheld);
+    return ShortWords::load(p) & bytesheld & ~(bytesheld + 1);
 }
 
 }  // namespace
@@ -551,6 +554,10 @@ LineScan::Quick LineScan::quickscan(char*& to, const char* p, const char* stop, 
                 continue;
             }
             if (*p == s.quickoff) {  // a WX-off mark of one byte
+                if (const char* const at = passframe(out, p, s); at != p) {
+                    p = at;
+                    continue;
+                }
                 inwx = false;
                 ++p;
                 continue;

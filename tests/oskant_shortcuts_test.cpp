@@ -214,11 +214,12 @@ TEST(OskantShortcuts, PiecesOfLongWordsStandApartFromWords) {
 // the second time is taken from what was kept, as the rules take it.
 TEST(OskantShortcuts, FramesAndNathsoriLettersAsTheRulesTakeThem) {
     const std::vector<std::string_view> lines{
-        // Frames: empty, at a line's start and end, longer than sixteen bytes, with "<", a
-        // double-byte character, a mark of the other kind, a carriage return or a newline inside.
+        // Frames: empty, at a line's start and end, after a word, a double-byte character or a
+        // plain piece, longer than sixteen bytes, with "<", a double-byte character, a mark of the
+        // other kind, a carriage return or a newline inside.
         "[]han", "[B]", "han[lw]guk[o] ha[, and]\r", "[a much longer text than one window]han",
         "an[<ks:b0a1>]an", "an[<]an", "an[\x82\xa0]an", "an[\xF4\xBE]an", "an[[x]]an", "an[x\r]an",
-        "an[x", "still framed]han", "[x]*k[y]-han",
+        "an[x", "still framed]han", "[x]*k[y]-han", "\x82\xa0[x]\x82\xa0[<]an, [x]",
         // Nathsori letters: after them a delimiter, more letters than eight, a capital, "0" and
         // "_" (spellings hold them), or no letter at all.
         "*k-han *k *kk *khan *kabcdefg *kabcdefgh *khbcdefgh *kkbcdefghi *nabcdefghijk",
