@@ -87,34 +87,45 @@ bool plainletters(const char* p, std::size_t size, bool capon) {
     return (bits & ((1U << size) - 1U)) == 0;
 }
 
+// Where the letters of a set stand in sixteen bytes, small or capitals folded, a bit for each
+// byte: one compare of the sixteen bytes for each letter of the set, which is known at compile
+// time.
+template <std::uint32_t letters, std::size_t... c>
+unsigned lettersat(kova::Bytes16 folded, std::index_sequence<c...> /*letters*/) {
+    const kova::Bytes16 none{};
+    return kova::bitsof(
+        (none | ... |
+         (((letters >> c) & 1U) != 0
+              ? static_cast<kova::Bytes16>(folded == static_cast<unsigned char>('a' + c))
+              : none)));
+}
+template <std::uint32_t letters>
+unsigned lettersat(kova::Bytes16 folded) {
+    return lettersat<letters>(folded, std::make_index_sequence<26>{});
+}
+
+// Where a letter that ends no spelling stands in a word and no letter that follows it in a
+// spelling stands after it.
+template <bool oldletters, std::size_t... c>
+unsigned unfollowed(kova::Bytes16 folded, unsigned word, std::index_sequence<c...> /*letters*/) {
+    return (0U | ... |
+            (((WordLettersOf<oldletters>.endsnone >> c) & 1U) != 0
+                 ? lettersat<std::uint32_t{1} << c>(folded) &
+                       ~((lettersat<WordLettersOf<oldletters>.followers[c]>(folded) & word) >> 1)
+                 : 0U));
+}
+
 // Whether a word of size letters at p (from which sixteen bytes may be read), small or capitals
 // folded, fails what WordLetters tells of the letters of a word that is cut into syllables: then
-// it is cut into none. Each letter that a rule names is found by one compare of the sixteen bytes.
+// it is cut into none.
 template <bool oldletters>
 bool cutnowhere(const char* p, std::size_t size) {
-    constexpr const WordLetters& rules = WordLettersOf<oldletters>;
     const kova::Bytes16 folded = kova::load16(p) | 0x20;
-    // Where the letters of a set stand in the sixteen bytes, the set known at compile time.
-    const auto of = [&]<std::uint32_t letters>() {
-        return kova::bitsof([&]<std::size_t... c>(std::index_sequence<c...>) {
-            return (kova::Bytes16{} | ... |
-                    (((letters >> c) & 1U) != 0
-                         ? static_cast<kova::Bytes16>(folded == static_cast<unsigned char>('a' + c))
-                         : kova::Bytes16{}));
-        }(std::make_index_sequence<26>{}));
-    };
     const unsigned word = (1U << size) - 1U;
-    // A letter that ends no spelling, where no letter that follows it in one stands after it.
-    const unsigned unfollowed = [&]<std::size_t... c>(std::index_sequence<c...>) {
-        return (0U | ... |
-                (((rules.endsnone >> c) & 1U) != 0
-                     ? of.template operator()<std::uint32_t{1} << c>() &
-                           ~((of.template operator()<rules.followers[c]>() & word) >> 1)
-                     : 0U));
-    }
-    (std::make_index_sequence<26>{});
-    const unsigned fails = of.template operator()<rules.foreign>() | unfollowed;
-    return (fails & word) != 0 || (of.template operator()<rules.vowelsonly>() & word) == 0;
+    const unsigned fails = lettersat<WordLettersOf<oldletters>.foreign>(folded) |
+                           unfollowed<oldletters>(folded, word, std::make_index_sequence<26>{});
+    return (fails & word) != 0 ||
+           (lettersat<WordLettersOf<oldletters>.vowelsonly>(folded) & word) == 0;
 }
 bool cutnowhere(const char* p, std::size_t size, bool oldletters) {
     return oldletters ? cutnowhere<true>(p, size) : cutnowhere<false>(p, size);

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -219,7 +218,6 @@ struct WordLetters {
     std::uint32_t endsnone = 0;                 // the last letter of no spelling
     std::array<std::uint32_t, 26> followers{};  // of each letter, those after it in a spelling
     std::uint32_t vowelsonly = 0;               // held by vowels alone
-    std::uint32_t named = 0;                    // the letters that these rules name
 
     constexpr explicit WordLetters(bool oldletters) {
         const auto bitof = [](char c) { return std::uint32_t{1} << (c - 'a'); };
@@ -232,12 +230,11 @@ struct WordLetters {
                     if (!kova::issmall(static_cast<unsigned char>(*c))) continue;
                     held |= bitof(*c);
                     if (!vowels) consonants |= bitof(*c);
-                    if (c[1] == '\0') {
-                        ends |= bitof(*c);
-                    } else if (kova::issmall(static_cast<unsigned char>(c[1]))) {
+                    // A letter before "@" counts as an end: no rule for what follows it.
+                    if (kova::issmall(static_cast<unsigned char>(c[1]))) {
                         followers.at(static_cast<std::size_t>(*c - 'a')) |= bitof(c[1]);
                     } else {
-                        ends |= bitof(*c);  // followed by "@": no rule after it
+                        ends |= bitof(*c);
                     }
                 }
             });
@@ -260,10 +257,6 @@ struct WordLetters {
         foreign = ~held & all;
         endsnone = held & ~ends;
         vowelsonly = held & ~consonants;
-        named = foreign | endsnone | vowelsonly;
-        for (std::size_t l = 0; l < 26; ++l) {
-            if (((endsnone >> l) & 1U) != 0) named |= followers.at(l);
-        }
         // The vowel rule holds only while each vowel's spelling holds such a letter; "@" of the
         // old vowels is no letter, and a word with it is no word of small letters.
         for (const kova::JamoEntry* t : {kova::VowelTable, kova::OldVowelTable}) {
