@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <utility>
 
 #include "common/bytes.hpp"
 #include "common/bytes16.hpp"
@@ -87,48 +86,18 @@ bool plainletters(const char* p, std::size_t size, bool capon) {
     return (bits & ((1U << size) - 1U)) == 0;
 }
 
-// Where the letters of a set stand in sixteen bytes, small or capitals folded, a bit for each
-// byte: one compare of the sixteen bytes for each letter of the set, which is known at compile
-// time.
-template <std::uint32_t letters, std::size_t... c>
-unsigned lettersat(kova::Bytes16 folded, std::index_sequence<c...> /*letters*/) {
-    const kova::Bytes16 none{};
-    return kova::bitsof(
-        (none | ... |
-         (((letters >> c) & 1U) != 0
-              ? static_cast<kova::Bytes16>(folded == static_cast<unsigned char>('a' + c))
-              : none)));
-}
-template <std::uint32_t letters>
-unsigned lettersat(kova::Bytes16 folded) {
-    return lettersat<letters>(folded, std::make_index_sequence<26>{});
-}
-
-// Where a letter that ends no spelling stands in a word and no letter that follows it in a
-// spelling stands after it.
-template <bool oldletters, std::size_t... c>
-unsigned unfollowed(kova::Bytes16 folded, unsigned word, std::index_sequence<c...> /*letters*/) {
-    return (0U | ... |
-            (((WordLettersOf<oldletters>.endsnone >> c) & 1U) != 0
-                 ? lettersat<std::uint32_t{1} << c>(folded) &
-                       ~((lettersat<WordLettersOf<oldletters>.followers[c]>(folded) & word) >> 1)
-                 : 0U));
-}
-
-// Whether a word of size letters at p (from which sixteen bytes may be read), small or capitals
-// folded, fails what WordLetters tells of the letters of a word that is cut into syllables: then
-// it is cut into none.
+// Whether a word of size letters at p (from which sixteen bytes may be read) holds a letter, of
+// either case, that no spelling of a syllable's part holds: then it is cut into no syllables.
 template <bool oldletters>
-bool cutnowhere(const char* p, std::size_t size) {
+bool holdsforeign(const char* p, std::size_t size) {
     const kova::Bytes16 folded = kova::load16(p) | 0x20;
-    const unsigned word = (1U << size) - 1U;
-    const unsigned fails = lettersat<WordLettersOf<oldletters>.foreign>(folded) |
-                           unfollowed<oldletters>(folded, word, std::make_index_sequence<26>{});
-    return (fails & word) != 0 ||
-           (lettersat<WordLettersOf<oldletters>.vowelsonly>(folded) & word) == 0;
+    kova::Bytes16 foreign{};
+    for (const char c : ForeignLetters<oldletters>)
+        foreign |= static_cast<kova::Bytes16>(folded == static_cast<unsigned char>(c));
+    return (kova::bitsof(foreign) & ((1U << size) - 1U)) != 0;
 }
-bool cutnowhere(const char* p, std::size_t size, bool oldletters) {
-    return oldletters ? cutnowhere<true>(p, size) : cutnowhere<false>(p, size);
+bool holdsforeign(const char* p, std::size_t size, bool oldletters) {
+    return oldletters ? holdsforeign<true>(p, size) : holdsforeign<false>(p, size);
 }
 
 constexpr unsigned bit(bool b) {
@@ -627,7 +596,7 @@ char* LineScan::newword(char* to, std::string_view line, std::size_t pos, std::s
     // a word that has no syllable at its start is one unparsed run, as most words of text that
     // is no roman are.
     if (plainletters(word, size, s.capon) &&
-        (cutnowhere(word, size, settings_.seox) || parser_.syllableat(pos).length == 0)) {
+        (holdsforeign(word, size, settings_.seox) || parser_.syllableat(pos).length == 0)) {
         to = emitunparsed(to, line.substr(pos, size), s, err_);
     } else {
         to = scanletters(to, line, pos, pos + size, endsparsed, unparsed, s);
