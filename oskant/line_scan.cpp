@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-#include <utility>
 
 #include "common/bytes.hpp"
 #include "common/bytes16.hpp"
@@ -106,37 +105,18 @@ inline const char* passframe(char*& out, const char* p, const ScanSetup& s) {
     return p + first + 2;
 }
 
-// Whether a word of size letters at p (from which sixteen bytes may be read), small or capitals
-// folded, fails what WordLetters tells of the letters of a word that is cut into syllables: then
-// it is cut into none. Each letter that a rule names is found by one compare of the sixteen bytes.
+// Whether a word of size letters at p (from which sixteen bytes may be read) holds a letter, of
+// either case, that no spelling of a syllable's part holds: then it is cut into no syllables.
 template <bool oldletters>
-bool cutnowhere(const char* p, std::size_t size) {
-    constexpr const WordLetters& rules = WordLettersOf<oldletters>;
+bool holdsforeign(const char* p, std::size_t size) {
     const kova::Bytes16 folded = kova::load16(p) | 0x20;
-    // Where the letters of a set stand in the sixteen bytes, the set known at compile time.
-    const auto of = [&]<std::uint32_t letters>() {
-        return kova::bitsof([&]<std::size_t... c>(std::index_sequence<c...>) {
-            return (kova::Bytes16{} | ... |
-                    (((letters >> c) & 1U) != 0
-                         ? static_cast<kova::Bytes16>(folded == static_cast<unsigned char>('a' + c))
-                         : kova::Bytes16{}));
-        }(std::make_index_sequence<26>{}));
-    };
-    const unsigned word = (1U << size) - 1U;
-    // A letter that ends no spelling, where no letter that follows it in one stands after it.
-    const unsigned unfollowed = [&]<std::size_t... c>(std::index_sequence<c...>) {
-        return (0U | ... |
-                (((rules.endsnone >> c) & 1U) != 0
-                     ? of.template operator()<std::uint32_t{1} << c>() &
-                           ~((of.template operator()<rules.followers[c]>() & word) >> 1)
-                     : 0U));
-    }
-    (std::make_index_sequence<26>{});
-    const unsigned fails = of.template operator()<rules.foreign>() | unfollowed;
-    return (fails & word) != 0 || (of.template operator()<rules.vowelsonly>() & word) == 0;
+    kova::Bytes16 foreign{};
+    for (const char c : ForeignLetters<oldletters>)
+        foreign |= static_cast<kova::Bytes16>(folded == static_cast<unsigned char>(c));
+    return (kova::bitsof(foreign) & ((1U << size) - 1U)) != 0;
 }
-bool cutnowhere(const char* p, std::size_t size, bool oldletters) {
-    return oldletters ? cutnowhere<true>(p, size) : cutnowhere<false>(p, size);
+bool holdsforeign(const char* p, std::size_t size, bool oldletters) {
+    return oldletters ? holdsforeign<true>(p, size) : holdsforeign<false>(p, size);
 }
 
 constexpr unsigned bit(bool b) {
@@ -721,7 +701,7 @@ char* LineScan::newword(char* to, std::string_view line, std::size_t pos, std::s
     // a word that has no syllable at its start is one unparsed run, as most words of text that
     // is no roman are.
     if (plainletters(word, size, s.capon) &&
-        (cutnowhere(word, size, settings_.seox) || parser_.syllableat(pos).length == 0)) {
+        (holdsforeign(word, size, settings_.seox) || parser_.syllableat(pos).length == 0)) {
         to = emitunparsed(to, line.substr(pos, size), s, err_);
     } else {
         to = scanletters(to, line, pos, pos + size, endsparsed, unparsed, s);

@@ -208,80 +208,40 @@ struct SpellingIndex {
     }
 };
 
-// What the letters of a word that is cut into syllables hold, as the spellings of the parts
-// (initials, vowels and finals, with the old ones when oldletters) tell, the letters by their
-// place from "a" (bit 0) to "z". Each letter stands in the spelling of one part: none is foreign.
-// A letter that ends no spelling is followed by one that follows it inside a spelling. And each
-// syllable's vowel holds a letter that no initial or final holds. A word of small letters (or
-// capitals folded) that fails one of these is cut into no syllables.
-struct WordLetters {
-    std::uint32_t foreign = 0;                  // held by no spelling
-    std::uint32_t endsnone = 0;                 // the last letter of no spelling
-    std::array<std::uint32_t, 26> followers{};  // of each letter, those after it in a spelling
-    std::uint32_t vowelsonly = 0;               // held by vowels alone
-    std::uint32_t named = 0;                    // the letters that these rules name
-
-    constexpr explicit WordLetters(bool oldletters) {
-        const auto bitof = [](char c) { return std::uint32_t{1} << (c - 'a'); };
-        std::uint32_t held = 0;
-        std::uint32_t ends = 0;
-        std::uint32_t consonants = 0;
-        const auto take = [&](const kova::JamoEntry* table, bool vowels) {
-            forallspellings(table, [&](const char* spelling, const char*) {
-                for (const char* c = spelling; *c != '\0'; ++c) {
-                    if (!kova::issmall(static_cast<unsigned char>(*c))) continue;
-                    held |= bitof(*c);
-                    if (!vowels) consonants |= bitof(*c);
-                    if (c[1] == '\0') {
-                        ends |= bitof(*c);
-                    } else if (kova::issmall(static_cast<unsigned char>(c[1]))) {
-                        followers.at(static_cast<std::size_t>(*c - 'a')) |= bitof(c[1]);
-                    } else {
-                        ends |= bitof(*c);  // followed by "@": no rule after it
-                    }
-                }
-            });
-        };
-        const auto parts = [&](std::initializer_list<const kova::JamoEntry*> initials,
-                               std::initializer_list<const kova::JamoEntry*> vowels,
-                               std::initializer_list<const kova::JamoEntry*> finals) {
-            for (const kova::JamoEntry* t : initials)
-                take(t, false);
-            for (const kova::JamoEntry* t : vowels)
-                take(t, true);
-            for (const kova::JamoEntry* t : finals)
-                take(t, false);
-        };
-        parts({kova::InitialTable}, {kova::VowelTable}, {kova::FinalTable, kova::LongFinalTable});
-        if (oldletters) {
-            parts({kova::OldInitialTable}, {kova::OldVowelTable}, {kova::OldFinalTable});
-        }
-        constexpr std::uint32_t all = (std::uint32_t{1} << 26) - 1;
-        foreign = ~held & all;
-        endsnone = held & ~ends;
-        vowelsonly = held & ~consonants;
-        named = foreign | endsnone | vowelsonly;
-        for (std::size_t l = 0; l < 26; ++l) {
-            if (((endsnone >> l) & 1U) != 0) named |= followers.at(l);
-        }
-        // The vowel rule holds only while each vowel's spelling holds such a letter; "@" of the
-        // old vowels is no letter, and a word with it is no word of small letters.
-        for (const kova::JamoEntry* t : {kova::VowelTable, kova::OldVowelTable}) {
-            forallspellings(t, [&](const char* spelling, const char*) {
-                bool found = spelling[0] == '@';
-                for (const char* c = spelling; *c != '\0'; ++c) {
-                    if (kova::issmall(static_cast<unsigned char>(*c)) &&
-                        (vowelsonly & bitof(*c)) != 0) {
-                        found = true;
-                    }
-                }
-                if (!found) throw "a vowel that holds a letter of vowels alone";
-            });
+// The small letters that no spelling of an initial, a vowel or a final holds, with old letters
+// on (oldletters) or off. A word that holds one of them, in either case, is cut into no
+// syllables: each letter of a word that is cut stands in the spelling of one of its parts.
+constexpr std::uint32_t spellingletters(bool oldletters) {
+    std::uint32_t letters = 0;
+    const auto take = [&](const kova::JamoEntry* table) {
+        forallspellings(table, [&](const char* spelling, const char*) {
+            for (const char* c = spelling; *c != '\0'; ++c) {
+                if (kova::issmall(static_cast<unsigned char>(*c))) letters |= 1U << (*c - 'a');
+            }
+        });
+    };
+    for (const kova::JamoEntry* table :
+         {kova::InitialTable, kova::VowelTable, kova::FinalTable, kova::LongFinalTable}) {
+        take(table);
+    }
+    if (oldletters) {
+        for (const kova::JamoEntry* table :
+             {kova::OldInitialTable, kova::OldVowelTable, kova::OldFinalTable}) {
+            take(table);
         }
     }
-};
+    return letters;
+}
 template <bool oldletters>
-inline constexpr WordLetters WordLettersOf{oldletters};
+inline constexpr auto ForeignLetters = [] {
+    constexpr std::uint32_t foreign = ~spellingletters(oldletters) & ((1U << 26) - 1);
+    std::array<char, std::popcount(foreign)> letters{};
+    std::size_t n = 0;
+    for (unsigned c = 0; c < 26; ++c) {
+        if (((foreign >> c) & 1U) != 0) letters.at(n++) = static_cast<char>('a' + c);
+    }
+    return letters;
+}();
 
 struct Syllable {
     kova::RomanForm spelling;  // initial, vowel and final forms
