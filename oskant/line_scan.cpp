@@ -445,9 +445,12 @@ LineScan::Taken LineScan::newletter(char* to, const char* p, std::uint64_t key,
 }
 
 // The output kept for the word of size bytes at p, written at to; false when none is kept. The
-// key is made of keysize bytes: size, or 0 for a key that finds nothing.
+// key is made of keysize bytes: size, or 0 while the size is judged or rests, when no table is
+// touched (text of new words would read the same lines of three tables for every word).
 inline bool LineScan::putkept(char*& to, const char* p, std::size_t size, std::size_t keysize,
                               unsigned& parsed) {
+    if (keysize == 0) [[unlikely]]
+        return false;
     if (size <= ShortWords::maxword) {
         const ShortWords::Key key = short_.keyof(ShortWords::load(p), keysize);
         ShortWords::Output out = short_.nearby(key);
