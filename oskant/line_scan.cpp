@@ -88,21 +88,29 @@ bool plainletters(const char* p, std::size_t size, bool capon) {
     return (bits & ((1U << size) - 1U)) == 0;
 }
 
-// A WX-off mark of one byte at p, the text after it and the WX-on mark of one byte that ends it,
-// within the line and the next sixteen bytes, where that text is ASCII (ScanSetup::quickframes):
-// copied to out as the rules copy it, the marks dropped. Returns where the scan goes on, or p.
+// A WX-off mark of one byte at p, the text after it and the WX-on mark of one byte that ends it
+// within the line, where that text is ASCII (ScanSetup::quickframes): copied to out as the rules
+// copy it, sixteen bytes at a time, the marks dropped. Returns where the scan goes on, or p.
 inline const char* passframe(char*& out, const char* p, const ScanSetup& s) {
     if (!s.quickframes || *p != s.quickoff) return p;
-    const kova::Bytes16 v = kova::load16(p + 1);
-    const auto on = static_cast<kova::Bytes16>(v == static_cast<unsigned char>(s.quickon));
-    const unsigned ends =
-        kova::bitsof(on | static_cast<kova::Bytes16>(v == '\n') |
-                     static_cast<kova::Bytes16>(v == '<') | static_cast<kova::Bytes16>(v >= 0x80));
-    const unsigned first = static_cast<unsigned>(std::countr_zero(ends | 0x10000U));
-    if (((kova::bitsof(on) >> first) & 1U) == 0) return p;
-    std::memcpy(out, p + 1, 16);
-    out += first;
-    return p + first + 2;
+    const char* q = p + 1;
+    char* to = out;
+    for (;;) {
+        const kova::Bytes16 v = kova::load16(q);
+        const auto on = static_cast<kova::Bytes16>(v == static_cast<unsigned char>(s.quickon));
+        const unsigned ends = kova::bitsof(on | static_cast<kova::Bytes16>(v == '\n') |
+                                           static_cast<kova::Bytes16>(v == '<') |
+                                           static_cast<kova::Bytes16>(v >= 0x80));
+        std::memcpy(to, q, 16);
+        if (ends != 0) {
+            const auto first = static_cast<unsigned>(std::countr_zero(ends));
+            if (((kova::bitsof(on) >> first) & 1U) == 0) return p;
+            out = to + first;
+            return q + first + 1;
+        }
+        to += 16;
+        q += 16;
+    }
 }
 
 // Whether a word of size letters at p (from which sixteen bytes may be read) holds a letter, of

@@ -122,11 +122,9 @@ void ScanSetup::make(const Source& source, ScanSetup& s) {
     s.quickoff = !s.marksinert && off.size() == 1 && quick(off.front()) ? off.front() : '\n';
     s.quicknath = quick(s.nath) && (off.empty() || off.front() != s.nath) ? s.nath : '\n';
     s.blankplain = s.inside[' '] == plainbyte;
-    s.quickframes = s.quickon != '\n' && s.quickoff != '\n';
-    for (unsigned b = 0; b < 0x80; ++b) {
-        const bool plain = b != '\n' && b != '<' && b != static_cast<unsigned char>(s.quickon);
-        if ((s.outside[b] == plainbyte) != plain) s.quickframes = false;
-    }
+    // A WX-on mark of one byte makes the classes outside a run those of "<", the newline and the
+    // mark's byte (no lead byte, newline or carriage return) over plain ASCII.
+    s.quickframes = shortcuts && s.quickon != '\n' && s.quickoff != '\n';
 }
 
 }  // namespace oskant

@@ -218,8 +218,10 @@ TEST(OskantShortcuts, FramesAndNathsoriLettersAsTheRulesTakeThem) {
         // plain piece, longer than sixteen bytes, with "<", a double-byte character, a mark of the
         // other kind, a carriage return or a newline inside.
         "[]han", "[B]", "han[lw]guk[o] ha[, and]\r", "[a much longer text than one window]han",
-        "an[<ks:b0a1>]an", "an[<]an", "an[\x82\xa0]an", "an[\xF4\xBE]an", "an[[x]]an", "an[x\r]an",
-        "an[x", "still framed]han", "[x]*k[y]-han", "\x82\xa0[x]\x82\xa0[<]an, [x]",
+        "[longer than one window, then \x82\xa0]an", "[longer than one window, then <]an",
+        "[longer than one window and the line", "then a word]an", "an[<ks:b0a1>]an", "an[<]an",
+        "an[\x82\xa0]an", "an[\xF4\xBE]an", "an[[x]]an", "an[x\r]an", "an[x", "still framed]han",
+        "[x]*k[y]-han", "\x82\xa0[x]\x82\xa0[<]an, [x]",
         // Nathsori letters: after them a delimiter, more letters than eight, a capital, "0" and
         // "_" (spellings hold them), or no letter at all.
         "*k-han *k *kk *khan *kabcdefg *kabcdefgh *khbcdefgh *kkbcdefghi *nabcdefghijk",
@@ -632,6 +634,11 @@ TEST(ScanSetup, ByteClassesFollowTheirRules) {
             ASSERT_EQ(s.outside[b], outside) << "byte " << b << ", round " << round;
             const bool capital = kova::iscapital(static_cast<unsigned char>(c));
             ASSERT_EQ(s.inword[b], oskant::spellingbyte(c) && !(source.capon && capital));
+            // Framed ASCII is copied whole only where all of it is plain outside a run.
+            if (s.quickframes && b < 0x80) {
+                const bool plain = c != '\n' && c != '<' && c != s.quickon;
+                ASSERT_EQ(s.outside[b] == oskant::plainbyte, plain) << "byte " << b;
+            }
         }
         EXPECT_EQ(s.blankplain, s.inside[' '] == oskant::plainbyte);
     }
