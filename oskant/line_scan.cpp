@@ -46,10 +46,12 @@ bool readhex(std::string_view text, std::size_t& pos) {
 // A bit for each letter or "@" of sixteen bytes, the first byte lowest.
 unsigned spellingbits(kova::Bytes16 v) {
     // A letter folded to small, moved so that "a" stands at the lowest signed byte: one addition
-    // and one signed comparison.
+    // and one signed comparison. (The builtin, not std::bit_cast, which the page's library lacks.)
     using Signed16 = signed char __attribute__((vector_size(16)));
-    const auto moved = std::bit_cast<Signed16>((v | 0x20) + static_cast<unsigned char>(0x80 - 'a'));
-    const auto letters = std::bit_cast<kova::Bytes16>(moved < static_cast<signed char>(-0x80 + 26));
+    const auto moved =
+        __builtin_bit_cast(Signed16, (v | 0x20) + static_cast<unsigned char>(0x80 - 'a'));
+    const auto letters =
+        __builtin_bit_cast(kova::Bytes16, moved < static_cast<signed char>(-0x80 + 26));
     const auto at = static_cast<kova::Bytes16>(v == '@');
     return kova::bitsof(letters | at);
 }
