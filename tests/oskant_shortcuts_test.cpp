@@ -35,6 +35,34 @@ Result runwith(const std::vector<std::string_view>& args, const std::string& inp
     return {out.text, err.text, status};
 }
 
+// Where two texts first differ, with a few bytes of each from there.
+std::string firstdifference(const std::string& a, const std::string& b) {
+    std::size_t at = 0;
+    while (at < a.size() && at < b.size() && a[at] == b[at])
+        ++at;
+    return "at byte " + std::to_string(at) + ": \"" + a.substr(at, 40) + "\" against \"" +
+           b.substr(at, 40) + "\"";
+}
+
+// Whether the scan with its shortcuts writes what the scan without them writes: the output, the
+// messages and the status. Tells where they first differ, not whole documents.
+::testing::AssertionResult sameasrules(const std::vector<std::string_view>& args,
+                                       const std::string& input) {
+    const Result cached = runwith(args, input, true);
+    const Result direct = runwith(args, input, false);
+    if (cached.status != direct.status) {
+        return ::testing::AssertionFailure()
+               << "status " << cached.status << " against " << direct.status;
+    }
+    if (cached.out != direct.out)
+        return ::testing::AssertionFailure()
+               << "output " << firstdifference(cached.out, direct.out);
+    if (cached.err != direct.err)
+        return ::testing::AssertionFailure()
+               << "messages " << firstdifference(cached.err, direct.err);
+    return ::testing::AssertionSuccess();
+}
+
 template <std::size_t N>
 std::string_view pick(std::mt19937& rng, const std::array<std::string_view, N>& from) {
     return from[std::uniform_int_distribution<std::size_t>(0, N - 1)(rng)];
@@ -172,11 +200,7 @@ TEST(OskantShortcuts, SameOutputWithAndWithoutThem) {
         std::mt19937 rng(seed);
         const std::string input = document(rng, 300);
         const auto& args = arglists[seed % arglists.size()];
-        const Result cached = runwith(args, input, true);
-        const Result direct = runwith(args, input, false);
-        ASSERT_EQ(cached.status, direct.status) << "seed " << seed;
-        ASSERT_EQ(cached.out, direct.out) << "seed " << seed;
-        ASSERT_EQ(cached.err, direct.err) << "seed " << seed;
+        ASSERT_TRUE(sameasrules(args, input)) << "seed " << seed;
     }
 }
 
@@ -191,10 +215,7 @@ TEST(OskantShortcuts, TracesAndSilenceAsWithoutThem) {
     std::mt19937 rng(99);
     const std::string input = document(rng, 60);
     for (const auto& args : arglists) {
-        const Result cached = runwith(args, input, true);
-        const Result direct = runwith(args, input, false);
-        EXPECT_EQ(cached.out, direct.out) << args.front();
-        EXPECT_EQ(cached.err, direct.err) << args.front();
+        EXPECT_TRUE(sameasrules(args, input)) << args.front();
     }
 }
 
@@ -237,10 +258,7 @@ TEST(OskantShortcuts, FramesAndNathsoriLettersAsTheRulesTakeThem) {
                 input += '\n';
             }
         }
-        const Result cached = runwith(args, input, true);
-        const Result direct = runwith(args, input, false);
-        EXPECT_EQ(cached.out, direct.out) << (args.empty() ? "" : args.front());
-        EXPECT_EQ(cached.err, direct.err) << (args.empty() ? "" : args.front());
+        EXPECT_TRUE(sameasrules(args, input)) << (args.empty() ? "" : args.front());
     }
 }
 
@@ -318,10 +336,7 @@ TEST(OskantShortcuts, WordsThatNoSyllablesCanHold) {
     }
     for (const std::vector<std::string_view>& args : std::vector<std::vector<std::string_view>>{
              {}, {"-capoff"}, {"-seox"}, {"-capoff", "-seox"}}) {
-        const Result cached = runwith(args, input, true);
-        const Result direct = runwith(args, input, false);
-        EXPECT_EQ(cached.out, direct.out) << args.size();
-        EXPECT_EQ(cached.err, direct.err) << args.size();
+        EXPECT_TRUE(sameasrules(args, input)) << args.size();
     }
 }
 
@@ -487,11 +502,7 @@ TEST(OskantShortcuts, FrontAtRestAndBackWritesWhatTheRulesWrite) {
     };
     lines(2 * oskant::ShortWords::span, true);
     lines((oskant::ShortWords::rest + 4) * oskant::ShortWords::span, false);
-    const Result cached = runwith({}, input, true);
-    const Result direct = runwith({}, input, false);
-    EXPECT_EQ(cached.status, direct.status);
-    EXPECT_TRUE(cached.out == direct.out);
-    EXPECT_EQ(cached.err, direct.err);
+    EXPECT_TRUE(sameasrules({}, input));
 }
 
 // A size whose words are scanned densely is judged; it rests while few of them are found kept,
@@ -580,11 +591,7 @@ TEST(OskantShortcuts, SizesThatRestWriteWhatTheRulesWrite) {
     lines(2000, false);
     lines(2000, true);
     lines(500, false);
-    const Result cached = runwith({}, input, true);
-    const Result direct = runwith({}, input, false);
-    EXPECT_EQ(cached.status, direct.status);
-    EXPECT_TRUE(cached.out == direct.out);
-    EXPECT_EQ(cached.err, direct.err);
+    EXPECT_TRUE(sameasrules({}, input));
 }
 
 // The byte classes of the scan setup, held against their rules run over every byte, for marks,
