@@ -43,8 +43,8 @@ bool readhex(std::string_view text, std::size_t& pos) {
     return digits > 0;
 }
 
-// A bit for each letter or "@" of sixteen bytes, the first byte lowest.
-unsigned spellingbits(kova::Bytes16 v) {
+// The letters and "@" of sixteen bytes, each as all ones.
+kova::Bytes16 spellingmask(kova::Bytes16 v) {
     // A letter folded to small, moved so that "a" stands at the lowest signed byte: one addition
     // and one signed comparison. (The builtin, not std::bit_cast, which the page's library lacks.)
     using Signed16 = signed char __attribute__((vector_size(16)));
@@ -52,8 +52,12 @@ unsigned spellingbits(kova::Bytes16 v) {
         __builtin_bit_cast(Signed16, (v | 0x20) + static_cast<unsigned char>(0x80 - 'a'));
     const auto letters =
         __builtin_bit_cast(kova::Bytes16, moved < static_cast<signed char>(-0x80 + 26));
-    const auto at = static_cast<kova::Bytes16>(v == '@');
-    return kova::bitsof(letters | at);
+    return letters | static_cast<kova::Bytes16>(v == '@');
+}
+
+// A bit for each letter or "@" of sixteen bytes, the first byte lowest.
+unsigned spellingbits(kova::Bytes16 v) {
+    return kova::bitsof(spellingmask(v));
 }
 
 // The letters and "@" at p, up to sixteen: the first is one.
@@ -403,10 +407,8 @@ static_assert(spelledbyletterbytes(kova::LetterTable) &&
 // no letterbyte.
 inline std::uint64_t letterkey(const char* p) {
     const kova::Bytes16 v = kova::load16(p);
-    const kova::Bytes16 fromsmalla = (v | 0x20) - 'a';
-    const auto held = static_cast<kova::Bytes16>(
-        static_cast<kova::Bytes16>(fromsmalla <= 'z' - 'a') | static_cast<kova::Bytes16>(v == '@') |
-        static_cast<kova::Bytes16>(v == '_') | static_cast<kova::Bytes16>(v == '0'));
+    const kova::Bytes16 held = spellingmask(v) | static_cast<kova::Bytes16>(v == '_') |
+                               static_cast<kova::Bytes16>(v == '0');
     // The bytes held as all ones, first byte lowest; x & ~(x + 1) keeps those that begin the
     // text, for adding 1 carries through them alone.
     std::uint64_t bytesheld = 0;
@@ -419,7 +421,7 @@ inline std::uint64_t letterkey(const char* p) {
 
 inline LineScan::Taken LineScan::keptletter(char* to, const char* p, const ScanSetup& s) {
     const std::uint64_t key = letterkey(p + 1);
-    const KeptLetter& kept = letters_[(key * 0x9E3779B97F4A7C15ULL) >> (64U - letterbits)];
+    const KeptLetter& kept = letters_[letterslot(key)];
     if (kept.key == key && kept.generation == lettergeneration_) [[likely]] {
         ShortWords::put(to, kept.output);
         p += kept.covered;
@@ -446,9 +448,8 @@ LineScan::Taken LineScan::newletter(char* to, const char* p, std::uint64_t key,
         ShortWords::Output output = 0;
         for (std::size_t i = 0; i < size; ++i)
             output |= ShortWords::Output{static_cast<unsigned char>(start[i])} << (8 * i);
-        letters_[(key * 0x9E3779B97F4A7C15ULL) >> (64U - letterbits)] = {
-            key, lettergeneration_, static_cast<std::uint8_t>(covered), l.has_value(),
-            output | ShortWords::Output{size} << 56};
+        letters_[letterslot(key)] = {key, lettergeneration_, static_cast<std::uint8_t>(covered),
+                                     l.has_value(), output | ShortWords::Output{size} << 56};
     }
     p += covered;
     return {to, p + bit(l && *p == s.delim)};

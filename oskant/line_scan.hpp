@@ -137,6 +137,9 @@ class LineScan {
         ShortWords::Output output = 0;
     };
     static constexpr unsigned letterbits = 8;
+    static std::size_t letterslot(std::uint64_t key) {
+        return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> (64U - letterbits));
+    }
     std::array<KeptLetter, std::size_t{1} << letterbits> letters_{};
     std::uint32_t lettergeneration_ = 1;
 };
